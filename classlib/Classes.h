@@ -1,0 +1,244 @@
+// The component model of the class library: the root object with its run-time
+// class information and message dispatch, persistent objects that can be
+// assigned and streamed, components with an owner that frees them, names,
+// free notification and the loading protocol, and a checked pointer list.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "classlib/Sets.h"
+#include "classlib/SysUtils.h"
+
+class TClassInfo;
+struct TMethodInfo;
+class TObject;
+class TComponent;
+
+// A window message as the class library passes it around: the layout of the
+// platform's message parameters, without depending on the platform headers.
+struct TMessage {
+  uint32_t Msg = 0;
+  uintptr_t WParam = 0;
+  intptr_t LParam = 0;
+  intptr_t Result = 0;
+};
+
+// Declares the run-time class information of a class; place it in the public
+// section. The matching definition is made with TClassBuilder (TypInfo.h).
+#define QV_CLASS(Class, Base)                                              \
+  using inherited = Base;                                                  \
+  static const ::TClassInfo& StaticClassInfo();                            \
+  const ::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+
+  static const TClassInfo& StaticClassInfo();
+  virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
+  std::string ClassName() const;
+  bool InheritsFrom(const TClassInfo& Class) const;
+
+  // Runs after the constructor of the most derived class, where virtual calls
+  // reach the whole object (a form reads its description here).
+  virtual void AfterConstruction() {}
+  // Runs before the destructors, while the whole object is still there.
+  virtual void BeforeDestruction() {}
+
+  // Message dispatch by number: a class that handles messages overrides
+  // Dispatch with one switch over the numbers it knows and passes the rest to
+  // its base class; what no class handles reaches DefaultHandler.
+  virtual void Dispatch(TMessage& Message) { DefaultHandler(Message); }
+  virtual void DefaultHandler(TMessage& Message) {}
+
+  // Frees an object the way the class library does: BeforeDestruction, then
+  // the destructors. Null is allowed.
+  static void Free(TObject* Object);
+};
+
+// Creates an object and completes its construction; when AfterConstruction
+// raises, the object is freed and the exception passes on.
+template <class T, class... Args>
+T* New(Args&&... A) {
+  T* Object = new T(std::forward<Args>(A)...);
+  try {
+    Object->AfterConstruction();
+  } catch (...) {
+    TObject::Free(Object);
+    throw;
+  }
+  return Object;
+}
+
+struct TObjectDeleter {
+  void operator()(TObject* Object) const { TObject::Free(Object); }
+};
+// An object owned by a single holder and freed through TObject::Free.
+template <class T>
+using TOwned = std::unique_ptr<T, TObjectDeleter>;
+
+// Checked conversion ("as"): raises EInvalidCast when Object is not a T.
+template <class T>
+T* As(TObject* Object) {
+  if (!Object) return nullptr;
+  if (auto* Result = dynamic_cast<T*>(Object)) return Result;
+  throw EInvalidCast(SInvalidCast);
+}
+
+// An event: a handler with the given arguments, either any callable set in
+// code or a published method of a form bound by name while reading a form
+// description (only those are written back).
+template <class... Args>
+class TEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+  TEvent() = default;
+  TEvent(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
+  TEvent(F&& Fn) : FHandler(std::forward<F>(Fn)) {}
+  TEvent(Handler Fn, TObject* Data, const TMethodInfo* Method)
+      : FHandler(std::move(Fn)), FData(Data), FMethod(Method) {}
+
+  explicit operator bool() const { return static_cast<bool>(FHandler); }
+  void operator()(Args... A) const {
+    if (FHandler) FHandler(std::forward<Args>(A)...);
+  }
+  TObject* Data() const { return FData; }
+  const TMethodInfo* Method() const { return FMethod; }
+
+ private:
+  Handler FHandler;
+  TObject* FData = nullptr;
+  const TMethodInfo* FMethod = nullptr;
+};
+
+using TNotifyEvent = TEvent<TObject*>;
+
+class TPersistent : public TObject {
+ public:
+  QV_CLASS(TPersistent, TObject)
+  // Copies Source into this object; raises EConvertError when neither side
+  // knows how ("Cannot assign a TX to a TY").
+  virtual void Assign(TPersistent* Source);
+
+ protected:
+  virtual void AssignTo(TPersistent* Dest);
+};
+
+// A list of borrowed pointers whose index errors raise EListError.
+template <class T>
+class TList {
+ public:
+  virtual ~TList() = default;
+  int Count() const { return static_cast<int>(FItems.size()); }
+  T* Items(int Index) const {
+    CheckIndex(Index);
+    return FItems[static_cast<size_t>(Index)];
+  }
+  T* operator[](int Index) const { return Items(Index); }
+  int Add(T* Item) {
+    FItems.push_back(Item);
+    return Count() - 1;
+  }
+  void Insert(int Index, T* Item) {
+    if (Index < 0 || Index > Count()) throw EListError(ListIndexError(Index));
+    FItems.insert(FItems.begin() + Index, Item);
+  }
+  int IndexOf(const T* Item) const {
+    for (size_t I = 0; I < FItems.size(); ++I)
+      if (FItems[I] == Item) return static_cast<int>(I);
+    return -1;
+  }
+  void Delete(int Index) {
+    CheckIndex(Index);
+    FItems.erase(FItems.begin() + Index);
+  }
+  int Remove(const T* Item) {
+    int Index = IndexOf(Item);
+    if (Index >= 0) Delete(Index);
+    return Index;
+  }
+  T* Last() const { return Items(Count() - 1); }
+  void Clear() { FItems.clear(); }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+
+ private:
+  void CheckIndex(int Index) const {
+    if (Index < 0 || Index >= Count()) throw EListError(ListIndexError(Index));
+  }
+  std::vector<T*> FItems;
+};
+
+enum class TComponentStateFlag : uint8_t { csLoading, csReading, csWriting, csDestroying, csDesigning, csUpdating };
+using TComponentState = TSet<TComponentStateFlag>;
+using enum TComponentStateFlag;
+
+enum class TOperation : uint8_t { opInsert, opRemove };
+using enum TOperation;
+
+using TGetChildProc = std::function<void(TComponent* Child)>;
+
+class TComponent : public TPersistent {
+ public:
+  QV_CLASS(TComponent, TPersistent)
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  void BeforeDestruction() override;
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int Index) const;
+  TComponent* FindComponent(const std::string& AName) const;
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  void DestroyComponents();
+
+  const std::string& GetName() const { return FName; }
+  virtual void SetName(const std::string& NewName);
+  intptr_t GetTag() const { return FTag; }
+  void SetTag(intptr_t Value) { FTag = Value; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  // Marks this component and everything it owns as being used by a designer.
+  void SetDesigning(bool Value, bool SetChildren = true);
+  // Sets csDestroying here and in every owned component.
+  void Destroying();
+  void BeginLoading() { FComponentState.Include(csLoading).Include(csReading); }
+  void EndReading() { FComponentState.Exclude(csReading); }
+
+  // Asks AComponent to tell this component (Notification with opRemove) when
+  // it is freed.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  // Streaming protocol.
+  virtual void Loaded();
+  virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* Value) {}
+
+ protected:
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  virtual void ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName);
+
+ private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+  void RemoveNotification(TComponent* AComponent);
+
+  TComponent* FOwner = nullptr;  // owns this component
+  std::vector<TComponent*> FComponents;  // owned: freed in the destructor
+  std::vector<TComponent*> FFreeNotifies;  // borrowed: both sides unlink on free
+  std::string FName;
+  intptr_t FTag = 0;
+  TComponentState FComponentState;
+};

@@ -1,0 +1,58 @@
+// Exceptions of the class library and the overflow-checked integer arithmetic
+// that the suite's geometry uses. Every exception carries the exact message
+// text a caller or a test may compare.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& Msg) : std::runtime_error(Msg) {}
+  std::string Message() const { return what(); }
+};
+
+#define QV_DECLARE_EXCEPTION(Name, Base)               \
+  class Name : public Base {                           \
+   public:                                             \
+    explicit Name(const std::string& Msg) : Base(Msg) {} \
+  }
+
+QV_DECLARE_EXCEPTION(EInvalidCast, Exception);
+QV_DECLARE_EXCEPTION(EListError, Exception);
+QV_DECLARE_EXCEPTION(EIntOverflow, Exception);
+QV_DECLARE_EXCEPTION(EConvertError, Exception);
+QV_DECLARE_EXCEPTION(EComponentError, Exception);
+QV_DECLARE_EXCEPTION(EClassNotFound, Exception);
+QV_DECLARE_EXCEPTION(EOutOfResources, Exception);
+QV_DECLARE_EXCEPTION(EInvalidOperation, Exception);
+
+// The standard message texts.
+inline constexpr const char* SInvalidCast = "Invalid class typecast";
+inline constexpr const char* SIntOverflow = "Integer overflow";
+std::string ListIndexError(int64_t Index);  // "List index out of bounds (N)"
+
+[[noreturn]] void RaiseIntOverflow();
+
+inline int32_t CheckedAdd(int32_t A, int32_t B) {
+  int32_t R;
+  if (__builtin_add_overflow(A, B, &R)) RaiseIntOverflow();
+  return R;
+}
+inline int32_t CheckedSub(int32_t A, int32_t B) {
+  int32_t R;
+  if (__builtin_sub_overflow(A, B, &R)) RaiseIntOverflow();
+  return R;
+}
+inline int32_t CheckedMul(int32_t A, int32_t B) {
+  int32_t R;
+  if (__builtin_mul_overflow(A, B, &R)) RaiseIntOverflow();
+  return R;
+}
+inline int32_t CheckedNeg(int32_t A) { return CheckedSub(0, A); }
+
+// Case-insensitive comparison of identifiers, as the form descriptions and
+// class names are matched.
+bool SameText(const std::string& A, const std::string& B);
+bool IsValidIdent(const std::string& Ident);
+std::string IntToStr(int64_t Value);

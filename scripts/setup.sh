@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on a Debian machine, and
+# prepares the Wine prefix. Safe to run again: every step checks first.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+packages=(
+  cmake ninja-build g++ make
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+  wine wine64 fonts-wine
+  xvfb xauth xdotool x11-utils imagemagick
+  googletest libbenchmark-dev libpixman-1-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# A 32-bit loader makes the wine launcher pick it and fail on this kernel.
+if dpkg-query -W -f='${Status}' wine32 2>/dev/null | grep -q 'install ok installed'; then
+  apt-get remove -y -qq wine32 >/dev/null
+fi
+
+# shellcheck source=wine-env.sh
+. "$root/scripts/wine-env.sh"
+
+if [ ! -f "$WINEPREFIX/.qv-ready" ]; then
+  echo "setup: creating the Wine prefix in $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wine64 wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  # Without a window manager the X server would otherwise own the frame.
+  wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  # Wine 8 does not pick up its own fonts from /usr/share: without them the
+  # frame-control glyphs come out as letters.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  wineserver -w
+  touch "$WINEPREFIX/.qv-ready"
+fi
+echo "setup: ready"

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "classlib/Classes.h"
+#include "classlib/TypInfo.h"
+
+namespace {
+
+enum class TFruit : uint8_t { frApple, frPear, frPlum };
+}
+QV_ENUM_NAMES(TFruit, "frApple", "frPear", "frPlum");
+
+namespace {
+class TProbe : public TComponent {
+ public:
+  QV_CLASS(TProbe, TComponent)
+  using TComponent::TComponent;
+  ~TProbe() override {
+    if (Log) Log->push_back("free " + GetName());
+  }
+  std::vector<std::string>* Log = nullptr;
+  std::vector<TComponent*> Removed;
+
+  int GetCount() const { return FCount; }
+  void SetCount(int V) { FCount = V; }
+  TFruit GetFruit() const { return FFruit; }
+  void SetFruit(TFruit V) { FFruit = V; }
+  TSet<TFruit> GetBasket() const { return FBasket; }
+  void SetBasket(TSet<TFruit> V) { FBasket = V; }
+  TProbe* GetBuddy() const { return FBuddy; }
+  void SetBuddy(TProbe* V) { FBuddy = V; if (V) V->FreeNotification(this); }
+  const TNotifyEvent& GetOnPing() const { return FOnPing; }
+  void SetOnPing(const TNotifyEvent& V) { FOnPing = V; }
+  void Pinged(TObject*) { ++Pings; }
+  int Pings = 0;
+
+ protected:
+  void Notification(TComponent* C, TOperation Op) override {
+    inherited::Notification(C, Op);
+    if (Op == opRemove) {
+      Removed.push_back(C);
+      if (C == FBuddy) FBuddy = nullptr;
+    }
+  }
+
+ private:
+  int FCount = 7;
+  TFruit FFruit = TFruit::frApple;
+  TSet<TFruit> FBasket;
+  TProbe* FBuddy = nullptr;
+  TNotifyEvent FOnPing;
+};
+
+const TClassInfo& ProbeInfo() { return TProbe::StaticClassInfo(); }
+}  // namespace
+
+const TClassInfo& TProbe::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TProbe>("TProbe", TComponent::StaticClassInfo())
+                                     .Property("Count", &TProbe::GetCount, &TProbe::SetCount).Default(7)
+                                     .Property("Fruit", &TProbe::GetFruit, &TProbe::SetFruit).Default(TFruit::frApple)
+                                     .Property("Basket", &TProbe::GetBasket, &TProbe::SetBasket).Default(0)
+                                     .Property("Buddy", &TProbe::GetBuddy, &TProbe::SetBuddy)
+                                     .Property("OnPing", &TProbe::GetOnPing, &TProbe::SetOnPing)
+                                     .Method<&TProbe::Pinged>("Pinged");
+  return Info;
+}
+
+TEST(Component, OwnerFreesOwnedInReverseOrderAndUnlinks) {
+  std::vector<std::string> Log;
+  auto* Root = New<TProbe>(nullptr);
+  Root->SetName("Root");
+  for (const char* N : {"A", "B", "C"}) {
+    auto* P = New<TProbe>(Root);
+    P->SetName(N);
+    P->Log = &Log;
+  }
+  ASSERT_EQ(Root->ComponentCount(), 3);
+  EXPECT_EQ(Root->FindComponent("b"), Root->Components(1));
+  TObject::Free(Root->Components(1));
+  EXPECT_EQ(Root->ComponentCount(), 2);
+  TObject::Free(Root);
+  EXPECT_EQ(Log, (std::vector<std::string>{"free B", "free C", "free A"}));
+}
+
+TEST(Component, NamesAreCheckedForSyntaxAndUniqueness) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  auto* A = New<TProbe>(Root.get());
+  A->SetName("Button1");
+  auto* B = New<TProbe>(Root.get());
+  EXPECT_THROW(B->SetName("button1"), EComponentError);
+  EXPECT_THROW(B->SetName("1abc"), EComponentError);
+  try {
+    B->SetName("Button1");
+  } catch (const EComponentError& E) {
+    EXPECT_STREQ(E.what(), "A component named Button1 already exists");
+  }
+  B->SetName("Button2");
+  EXPECT_EQ(B->GetName(), "Button2");
+}
+
+TEST(Component, FreeNotificationClearsReferenceAndDestroyingIsSetFirst) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  auto* A = New<TProbe>(nullptr);
+  Root->SetBuddy(A);
+  TObject::Free(A);
+  EXPECT_EQ(Root->GetBuddy(), nullptr);
+
+  // The holder going first must unlink itself from the other side's list.
+  auto* Other = New<TProbe>(nullptr);
+  auto* Holder = New<TProbe>(nullptr);
+  Holder->SetBuddy(Other);
+  TObject::Free(Holder);
+  TObject::Free(Other);  // would touch the freed holder if it were still listed
+
+  auto* Parent = New<TProbe>(nullptr);
+  auto* Child = New<TProbe>(Parent);
+  Parent->Destroying();
+  EXPECT_TRUE(Child->ComponentState().Contains(csDestroying));
+  TObject::Free(Parent);
+}
+
+TEST(ClassInfo, PropertiesAndMethodsAreFoundByNameWithInheritance) {
+  const TClassInfo& C = ProbeInfo();
+  EXPECT_TRUE(C.InheritsFrom(TComponent::StaticClassInfo()));
+  ASSERT_NE(C.FindProperty("tag"), nullptr);
+  EXPECT_EQ(C.FindProperty("Fruit")->Kind, TTypeKind::Enumeration);
+  EXPECT_EQ(C.FindProperty("Basket")->Kind, TTypeKind::Set);
+  EXPECT_EQ(C.FindProperty("Buddy")->Kind, TTypeKind::Component);
+  EXPECT_EQ(C.FindProperty("OnPing")->Kind, TTypeKind::Method);
+  EXPECT_EQ(C.FindProperty("Nope"), nullptr);
+
+  auto All = C.AllProperties();
+  ASSERT_GE(All.size(), 2u);
+  EXPECT_EQ(All[0]->Name, "Name");
+  EXPECT_EQ(All[1]->Name, "Tag");
+
+  TOwned<TProbe> P(New<TProbe>(nullptr));
+  const TMethodInfo* M = C.FindMethod("pinged");
+  ASSERT_NE(M, nullptr);
+  C.FindProperty("OnPing")->SetMethod(*P, P.get(), M);
+  P->GetOnPing()(nullptr);
+  EXPECT_EQ(P->Pings, 1);
+  EXPECT_EQ(C.FindProperty("OnPing")->GetMethod(*P).second, M);
+
+  RegisterClasses({&C});
+  EXPECT_EQ(&FindClass("tprobe"), &C);
+  EXPECT_THROW(FindClass("TMissing"), EClassNotFound);
+}
+
+TEST(Classes, ListIndexAndOverflowErrorsCarryTheirMessages) {
+  TList<int> L;
+  int X = 1;
+  L.Add(&X);
+  try {
+    L.Items(3);
+    FAIL();
+  } catch (const EListError& E) {
+    EXPECT_STREQ(E.what(), "List index out of bounds (3)");
+  }
+  EXPECT_THROW(CheckedAdd(INT32_MAX, 1), EIntOverflow);
+  EXPECT_THROW(CheckedMul(65536, 65536), EIntOverflow);
+  EXPECT_EQ(CheckedSub(-5, 7), -12);
+  TOwned<TProbe> P(New<TProbe>(nullptr));
+  TOwned<TProbe> Q(New<TProbe>(nullptr));
+  try {
+    P->Assign(Q.get());
+    FAIL();
+  } catch (const EConvertError& E) {
+    EXPECT_STREQ(E.what(), "Cannot assign a TProbe to a TProbe");
+  }
+  TObject Plain;
+  EXPECT_THROW(As<TProbe>(&Plain), EInvalidCast);
+}
