@@ -34,10 +34,10 @@ if [ ! -f "$WINEPREFIX/.qv-ready" ]; then
   echo "setup: creating the Wine prefix in $WINEPREFIX"
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  wine64 wineboot -i >/dev/null 2>&1 || true
+  wine wineboot -i >/dev/null 2>&1 || true
   wineserver -w
   # Without a window manager the X server would otherwise own the frame.
-  wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
   # Wine 8 does not pick up its own fonts from /usr/share: without them the
   # frame-control glyphs come out as letters.
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"

@@ -1,0 +1,1 @@
+# Colours, fonts, pens, brushes, canvases and pictures (Win32).

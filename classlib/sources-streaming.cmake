@@ -1,0 +1,1 @@
+# The form-description reader and writer (portable).

@@ -1,0 +1,1 @@
+# The application, controls and forms (Win32).
