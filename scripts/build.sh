@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Configures and builds one or more configurations under build/:
+#   x64    Windows x86_64 (runs under Wine here)
+#   x86    Windows i686 (compiled and linked only: 32-bit programs cannot run here)
+#   native Linux, the code that needs no Win32, with AddressSanitizer and UndefinedBehaviorSanitizer
+#   bench  Linux, optimised, with the benchmarks
+# Usage: scripts/build.sh [x64|x86|native|bench ...] [-- ninja targets]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+configs=()
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --) shift; targets=("$@"); break ;;
+    *) configs+=("$1"); shift ;;
+  esac
+done
+[ ${#configs[@]} -gt 0 ] || configs=(x64 x86 native)
+
+for c in "${configs[@]}"; do
+  dir="$root/build/$c"
+  case "$c" in
+    x64) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+    x86) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+    native) args=(-DQV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    bench) args=(-DQV_BENCHMARKS=ON -DQV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release) ;;
+    *) echo "build: unknown configuration $c" >&2; exit 2 ;;
+  esac
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -G Ninja -S "$root" -B "$dir" "${args[@]}" >/dev/null
+  fi
+  echo "build: $c"
+  if ! ninja -C "$dir" "${targets[@]}" >"$dir/build.log" 2>&1; then
+    grep -E 'error|FAILED' "$dir/build.log" | head -40
+    echo "build: $c failed (full log: $dir/build.log)" >&2
+    exit 1
+  fi
+done
