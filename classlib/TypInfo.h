@@ -150,8 +150,9 @@ class TClassBuilder {
   // A published property read through Get and written through Set (Set may
   // be null for a nested object property, which is written through its
   // own properties). The property's kind follows from Get's result type.
-  template <class R, class S>
-  TClassBuilder& Property(const char* Name, R (C::*Get)() const, S Set) {
+  template <class B, class R, class S>
+    requires std::is_base_of_v<B, C>
+  TClassBuilder& Property(const char* Name, R (B::*Get)() const, S Set) {
     using T = std::remove_cvref_t<R>;
     TPropInfo P;
     P.Name = Name;
@@ -223,7 +224,9 @@ class TClassBuilder {
   TClassBuilder& Default(TSet<E> Value) {
     return Default(static_cast<int64_t>(Value.ToBits()));
   }
-  TClassBuilder& Stored(bool (C::*Rule)() const) {
+  template <class B>
+    requires std::is_base_of_v<B, C>
+  TClassBuilder& Stored(bool (B::*Rule)() const) {
     FInfo.Properties.back().Stored = [Rule](const TObject& O) { return (Self(O).*Rule)(); };
     return *this;
   }
