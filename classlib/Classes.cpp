@@ -63,7 +63,21 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
   Destroying();
-  // Tell everyone who asked; each side unlinks the other.
+  SendFreeNotifications();
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::BeforeDestruction() {
+  Destroying();
+  // Told while the whole object still exists: a listener may still ask it
+  // things (a hook unsubclassing a window asks whether the window exists),
+  // which the descendants' destructors would no longer allow.
+  SendFreeNotifications();
+}
+
+void TComponent::SendFreeNotifications() {
+  // Each side unlinks the other before the listener hears of it.
   while (!FFreeNotifies.empty()) {
     TComponent* Other = FFreeNotifies.back();
     FFreeNotifies.pop_back();
@@ -71,12 +85,6 @@ TComponent::~TComponent() {
     Theirs.erase(std::remove(Theirs.begin(), Theirs.end(), this), Theirs.end());
     Other->Notification(this, opRemove);
   }
-  DestroyComponents();
-  if (FOwner) FOwner->RemoveComponent(this);
-}
-
-void TComponent::BeforeDestruction() {
-  if (!FComponentState.Contains(csDestroying)) Destroying();
 }
 
 void TComponent::Destroying() {

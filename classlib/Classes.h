@@ -234,6 +234,7 @@ class TComponent : public TPersistent {
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
   void RemoveNotification(TComponent* AComponent);
+  void SendFreeNotifications();
 
   TComponent* FOwner = nullptr;  // owns this component
   std::vector<TComponent*> FComponents;  // owned: freed in the destructor

@@ -15,8 +15,11 @@ class TProbe : public TComponent {
   QV_CLASS(TProbe, TComponent)
   using TComponent::TComponent;
   ~TProbe() override {
+    Alive = false;
     if (Log) Log->push_back("free " + GetName());
   }
+  bool Alive = true;
+  bool BuddyWasWholeWhenRemoved = false;
   std::vector<std::string>* Log = nullptr;
   std::vector<TComponent*> Removed;
 
@@ -38,7 +41,10 @@ class TProbe : public TComponent {
     inherited::Notification(C, Op);
     if (Op == opRemove) {
       Removed.push_back(C);
-      if (C == FBuddy) FBuddy = nullptr;
+      if (C == FBuddy) {
+        BuddyWasWholeWhenRemoved = FBuddy->Alive;
+        FBuddy = nullptr;
+      }
     }
   }
 
@@ -103,6 +109,8 @@ TEST(Component, FreeNotificationClearsReferenceAndDestroyingIsSetFirst) {
   Root->SetBuddy(A);
   TObject::Free(A);
   EXPECT_EQ(Root->GetBuddy(), nullptr);
+  // Listeners hear of it before any destructor has run.
+  EXPECT_TRUE(Root->BuddyWasWholeWhenRemoved);
 
   // The holder going first must unlink itself from the other side's list.
   auto* Other = New<TProbe>(nullptr);
