@@ -37,6 +37,12 @@ TRect GetMDIChildMaximizedRect(const std::optional<TRect>& MDIClientRect) {
   return Rect(R.Left, R.Top, CheckedAdd(R.Right, 1), CheckedAdd(R.Bottom, 1));
 }
 
+TRect GetMaximizedRect(bool IsTopLevelForm, const TRect& DesktopWorkArea, const TRect& ClientArea,
+                       const std::optional<TRect>& MDIClientRect) {
+  return IsTopLevelForm ? GetTopLevelMaximizedRect(DesktopWorkArea, ClientArea)
+                        : GetMDIChildMaximizedRect(MDIClientRect);
+}
+
 bool TakesRestoreBounds(TQvWindowState Entering, TQvWindowState Before) {
   switch (Entering) {
     case qwsMaximized:

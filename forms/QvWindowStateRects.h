@@ -39,6 +39,12 @@ inline constexpr TRect QvMDIClientFallbackRect = Rect(0, 0, 100, 100);
 // bottom.
 TRect GetMDIChildMaximizedRect(const std::optional<TRect>& MDIClientRect);
 
+// The bounds of a maximized form, either of the two above: a top-level form
+// fills the desktop work area, anything else (an MDI child, or a component
+// whose form is gone) its MDI client rectangle or the fallback.
+TRect GetMaximizedRect(bool IsTopLevelForm, const TRect& DesktopWorkArea, const TRect& ClientArea,
+                       const std::optional<TRect>& MDIClientRect);
+
 // Whether entering state Entering from state Before copies the window's
 // current bounds as the bounds to restore to. Coming from another special
 // state keeps the bounds taken when the window left the normal state.

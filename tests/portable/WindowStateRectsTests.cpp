@@ -69,6 +69,11 @@ TEST(WindowStateRects, MaximizedTopLevelWindowPutsItsBordersOutsideTheWorkArea) 
 TEST(WindowStateRects, MaximizedMDIChildFillsTheClientWindowAndOnePixelMore) {
   EXPECT_EQ(GetMDIChildMaximizedRect(Rect(0, 0, 800, 600)), Rect(0, 0, 801, 601));
   EXPECT_EQ(GetMDIChildMaximizedRect(std::nullopt), Rect(0, 0, 101, 101));
+  // The MDI client rectangle decides only for a form that is not top-level.
+  const TRect Desktop = Rect(0, 0, 1280, 1024);
+  EXPECT_EQ(GetMaximizedRect(false, Desktop, StandardClient, Rect(0, 0, 800, 600)), Rect(0, 0, 801, 601));
+  EXPECT_EQ(GetMaximizedRect(false, Desktop, StandardClient, std::nullopt), Rect(0, 0, 101, 101));
+  EXPECT_EQ(GetMaximizedRect(true, Desktop, StandardClient, Rect(0, 0, 800, 600)), Rect(-4, -4, 1284, 1028));
 }
 
 TEST(WindowStateRects, RestoreBoundsAreTakenOnlyWhenLeavingNormalOrTray) {
