@@ -213,6 +213,9 @@ class TComponent : public TPersistent {
   void Destroying();
   void BeginLoading() { FComponentState.Include(csLoading).Include(csReading); }
   void EndReading() { FComponentState.Exclude(csReading); }
+  // Drops csLoading and csReading without running Loaded: a read that failed
+  // leaves the component as it found it.
+  void CancelLoading() { FComponentState.Exclude(csLoading).Exclude(csReading); }
 
   // Asks AComponent to tell this component (Notification with opRemove) when
   // it is freed.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ struct TPropInfo {
   TTypeKind Kind = TTypeKind::Integer;
   const std::vector<std::string>* EnumNames = nullptr;  // Enumeration, and the elements of a Set
   const TIdentMap* Idents = nullptr;                    // Integer
+  // Integer: the values the property's type can hold; a form description
+  // that gives anything outside is rejected instead of being truncated.
+  int64_t MinValue = INT64_MIN;
+  int64_t MaxValue = INT64_MAX;
   // Class and Component: the class the value must have; a function, since a
   // class may publish a reference to its own kind.
   const TClassInfo& (*ClassType)() = nullptr;
@@ -162,6 +167,9 @@ class TClassBuilder {
       P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(V != 0); };
     } else if constexpr (std::is_integral_v<T>) {
       P.Kind = TTypeKind::Integer;
+      P.MinValue = static_cast<int64_t>(std::numeric_limits<T>::min());
+      if constexpr (static_cast<uint64_t>(std::numeric_limits<T>::max()) <= static_cast<uint64_t>(INT64_MAX))
+        P.MaxValue = static_cast<int64_t>(std::numeric_limits<T>::max());
       P.GetOrd = [Get](const TObject& O) -> int64_t { return static_cast<int64_t>((Self(O).*Get)()); };
       P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(static_cast<T>(V)); };
     } else if constexpr (std::is_enum_v<T>) {
