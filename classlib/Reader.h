@@ -1,0 +1,38 @@
+// Reads a text form description into components: creates the components its
+// object blocks name, sets each property through its setter as it is read,
+// parents children to the block they are nested in, fixes component
+// references up by name once the whole root is read, binds events to the
+// root's published methods and finally runs Loaded on everything it read.
+// A malformed description raises EReadError naming the line, the column and
+// what was expected; whatever the reader created by then is freed.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "classlib/Classes.h"
+
+class EReadError : public Exception {
+ public:
+  // Both 1-based. The message reads "Line L, column C: " and the reason.
+  EReadError(int ALine, int AColumn, const std::string& Reason);
+  int Line() const { return FLine; }
+  int Column() const { return FColumn; }
+  const std::string& Reason() const { return FReason; }
+
+ private:
+  int FLine;
+  int FColumn;
+  std::string FReason;
+};
+
+// Reads a description into an existing root (a form reading its own stored
+// description). The header's class must be the root's class or one of its
+// ancestors; the header's object name becomes the root's Name. On failure the
+// components read so far are freed and the root itself is left to the caller,
+// with its loading state as it was before.
+void ReadComponentText(TComponent* Root, std::string_view Text);
+
+// Creates the root from the registered class that the header names, with
+// Owner as its owner, and reads the description into it. Nothing survives a
+// failure: the root is freed before the error passes on.
+TComponent* CreateComponentFromText(std::string_view Text, TComponent* Owner);
