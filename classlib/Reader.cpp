@@ -250,7 +250,7 @@ class TReader {
       Next();
       if (!Token().IsChar('.')) break;
       if (Prop->Kind != TTypeKind::Class) Error(NameToken, "property '" + FullName + "' has no nested properties");
-      TObject* Nested = Prop->GetObj(*Target);
+      TObject* Nested = Prop->GetObj ? Prop->GetObj(*Target) : nullptr;
       if (!Nested) Error(NameToken, "property '" + FullName + "' holds no object");
       Target = Nested;
       Next();

@@ -117,7 +117,10 @@ class TStreamControl : public TComponent {
   int32_t GetTop() const { return FTop; }
   void SetTop(int32_t V) { FTop = V; }
   int32_t GetWidth() const { return FWidth; }
-  void SetWidth(int32_t V) { FWidth = V; }
+  void SetWidth(int32_t V) {
+    if (V < 0) throw EConvertError("a width cannot be negative");
+    FWidth = V;
+  }
   uint16_t GetCount() const { return FCount; }
   void SetCount(uint16_t V) { FCount = V; }
   bool GetVisible() const { return FVisible; }
@@ -263,6 +266,13 @@ class TStreamCleaner : public TComponent {
   bool FFailInLoaded = false;
 };
 
+// Its constructor fails, as one that runs out of window handles would.
+class TStreamFaulty : public TComponent {
+ public:
+  QV_CLASS(TStreamFaulty, TComponent)
+  explicit TStreamFaulty(TComponent* AOwner) : TComponent(AOwner) { throw EOutOfResources("no handles left"); }
+};
+
 // Registered, but it has no factory: it cannot be made from a description.
 class TStreamAbstract : public TComponent {
  public:
@@ -336,6 +346,11 @@ const TClassInfo& TStreamCleaner::StaticClassInfo() {
   return Info;
 }
 
+const TClassInfo& TStreamFaulty::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TStreamFaulty>("TStreamFaulty", TComponent::StaticClassInfo());
+  return Info;
+}
+
 const TClassInfo& TStreamAbstract::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TStreamAbstract>("TStreamAbstract", TComponent::StaticClassInfo());
   return Info;
@@ -348,7 +363,7 @@ class Streaming : public ::testing::Test {
   void SetUp() override {
     RegisterClasses({&TStreamForm::StaticClassInfo(), &TStreamControl::StaticClassInfo(),
                      &TStreamTimer::StaticClassInfo(), &TStreamCleaner::StaticClassInfo(),
-                     &TStreamAbstract::StaticClassInfo()});
+                     &TStreamAbstract::StaticClassInfo(), &TStreamFaulty::StaticClassInfo()});
     Log.clear();
     LiveBefore = LiveComponents;
   }
@@ -663,6 +678,10 @@ std::vector<TBadText> BadTexts() {
       {"unknown root class", "object Form1: TNope\nend\n", 1, 15, "unknown class 'TNope'", TReadMode::CreateOnly},
       {"class without factory", Head + "  object X1: TStreamAbstract\n  end\nend\n", 2, 14,
        "class TStreamAbstract cannot be created"},
+      {"constructor fails", Head + "  object X1: TStreamFaulty\n  end\nend\n", 2, 14,
+       "cannot create TStreamFaulty: no handles left"},
+      {"setter refuses the value", Head + "  object B: TStreamControl\n    Width = -1\n  end\nend\n", 3, 13,
+       "cannot set 'Width': a width cannot be negative"},
       {"root of another class", "object Form1: TStreamTimer\nend\n", 1, 15,
        "expected class TStreamForm or one of its ancestors but found 'TStreamTimer'", TReadMode::IntoExistingOnly},
       {"unknown property", Head + "  Nope = 1\nend\n", 2, 3, "unknown property 'Nope' of TStreamForm"},
