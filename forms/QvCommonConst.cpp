@@ -1,0 +1,9 @@
+#include "forms/QvCommonConst.h"
+
+const char* const SMaximize = "Ma&ximize";
+const char* const SMinimize = "Mi&nimize";
+const char* const SClose = "&Close";
+const char* const SRollup = "Ro&llup";
+const char* const SRestore = "&Restore";
+const char* const SMinimizeToTray = "Minimize to &Tray";
+const char* const SItemAlreadyInserted = "Toolbar item already inserted";

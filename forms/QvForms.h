@@ -1,0 +1,322 @@
+// The skinned-form component: dropped on a form, it hooks the form's window
+// procedure and takes over the whole non-client area. It tells the system
+// where the client area lies and what lies under the mouse, draws the border
+// and caption itself into an off-screen bitmap (optionally translucent over a
+// capture of the screen, with a drop shadow for popup forms), keeps its own
+// window states (maximized, minimized, rolled up, hidden in the notification
+// area), and cooperates with MDI frames and children.
+//
+// The class is large because the frame is one thing to the system; its
+// member functions are spread over sources by concern:
+//   forms/QvForms.cpp          properties, lifecycle, message table, application chain
+//   forms/QvFormsGeometry.cpp  client area, buttons, hit testing, state rectangles
+//   forms/QvFormStates.cpp     window states and the notification-area window
+//   forms/QvFormMouse.cpp      presses, drags and releases on the frame
+//   forms/QvFormMDI.cpp        MDI parent and child cooperation
+//   forms/QvFormSysMenu.cpp    the system menu and its keys
+//   render/QvFramePaint.cpp    the default look, caption fonts and glyphs
+//   render/QvFramePipeline.cpp non-client paint, erase, translucency, shadow, MDI client
+//   render/QvShowAnimation.cpp the show animation
+#pragma once
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "classlib/Classes.h"
+#include "classlib/ShiftState.h"
+#include "classlib/SizeConstraints.h"
+#include "classlib/TypInfo.h"
+#include "classlib/Types.h"
+#include "forms/QvCommonConst.h"
+#include "forms/QvFormTypes.h"
+#include "hooks/QvHookComponent.h"
+#include "render/QvFrameLayout.h"
+
+class TCanvas;
+class TFont;
+class TImageList;
+class TQvBitmap;
+class TCustomForm;
+class TForm;
+
+using TPaintEvent = TEvent<TCanvas*>;
+
+class TQvCustomForm : public TQvHookComponent {
+ public:
+  QV_CLASS(TQvCustomForm, TQvHookComponent)
+  explicit TQvCustomForm(TComponent* AOwner);
+  ~TQvCustomForm() override;
+  void Loaded() override;
+  void AfterWndProc(TObject* Sender, TMessage& Message, bool& Handled) override;
+
+  // Published settings.
+  bool GetBlend() const { return FBlend; }
+  void SetBlend(bool Value);
+  int32_t GetBlendValue() const { return FBlendValue; }
+  void SetBlendValue(int32_t Value);
+  TQvBorderIcons GetBorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TQvBorderIcons Value);
+  TQvBorderStyle GetBorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TQvBorderStyle Value);
+  bool GetCanResize() const { return FCanResize; }
+  void SetCanResize(bool Value);
+  bool GetCanMove() const { return FCanMove; }
+  void SetCanMove(bool Value);
+  bool GetMagnetic() const { return FMagnetic; }
+  void SetMagnetic(bool Value) { FMagnetic = Value; }
+  int32_t GetMagneticValue() const { return FMagneticValue; }
+  void SetMagneticValue(int32_t Value) { FMagneticValue = Value; }
+  TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
+  // Copies the limits of Value (null leaves them as they are).
+  void SetConstraints(TSizeConstraints* Value);
+  // The menu bar that carries a maximized MDI child's buttons. Cleared when
+  // a component of the same owner with that identity is removed.
+  TComponent* GetMenuBar() const { return FMenuBar; }
+  void SetMenuBar(TComponent* Value) { FMenuBar = Value; }
+  bool GetMinimizeApplication() const { return FMinimizeApplication; }
+  void SetMinimizeApplication(bool Value) { FMinimizeApplication = Value; }
+  TQvAnimation GetShowAnimation() const { return FShowAnimation; }
+  void SetShowAnimation(TQvAnimation Value) { FShowAnimation = Value; }
+  int32_t GetShowAnimationTime() const { return FShowAnimationTime; }
+  void SetShowAnimationTime(int32_t Value) { FShowAnimationTime = Value; }
+  bool GetStayOnTop() const { return FStayOnTop; }
+  void SetStayOnTop(bool Value);
+  bool GetSysMenuBlend() const { return FSysMenuBlend; }
+  void SetSysMenuBlend(bool Value) { FSysMenuBlend = Value; }
+  int32_t GetSysMenuBlendValue() const { return FSysMenuBlendValue; }
+  void SetSysMenuBlendValue(int32_t Value) { FSysMenuBlendValue = Value; }
+  bool GetSysMenuDropShadow() const { return FSysMenuDropShadow; }
+  void SetSysMenuDropShadow(bool Value) { FSysMenuDropShadow = Value; }
+  int32_t GetSysMenuShadowWidth() const { return FSysMenuShadowWidth; }
+  void SetSysMenuShadowWidth(int32_t Value) { FSysMenuShadowWidth = Value; }
+  TQvAnimation GetSysMenuShowAnimation() const { return FSysMenuShowAnimation; }
+  void SetSysMenuShowAnimation(TQvAnimation Value) { FSysMenuShowAnimation = Value; }
+  int32_t GetSysMenuShowAnimationTime() const { return FSysMenuShowAnimationTime; }
+  void SetSysMenuShowAnimationTime(int32_t Value) { FSysMenuShowAnimationTime = Value; }
+  const TPaintEvent& GetOnPaint() const { return FOnPaint; }
+  void SetOnPaint(const TPaintEvent& Value) { FOnPaint = Value; }
+  // Published by descendants; setting it only stores and refreshes the frame.
+  TQvWindowState GetWindowState() const { return FWindowState; }
+  void SetWindowState(TQvWindowState Value);
+
+  // Makes the system measure and paint the frame again (the form's width
+  // changes by one pixel and back).
+  void RefreshFrame();
+  void UpdateTrayIcon();
+  void RemoveTrayIcon();
+  void SetOwnerBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  void SetOwnerBoundsRect(const TRect& R);
+  void AppMinimize(TObject* Sender);
+  void AppRestore(TObject* Sender);
+
+  // Frame layout (window-relative rectangles). Virtual in this order.
+  virtual TComponent* CreateSysMenuItem(TComponent* AOwner);
+  virtual TRect GetButtonRect(TQvBorderIcon Button);
+  virtual TRect GetClientArea();
+  virtual TRect GetRollupRect();
+  virtual TRect GetMinimizedRect();
+  virtual TRect GetMaximizedRect();
+  virtual TPoint GetMaxTrackSize();
+  virtual TPoint GetMinTrackSize();
+  // The region given to the window after a size change; 0 keeps it rectangular.
+  // The caller hands it to the system, which owns it from then on.
+  virtual HRGN CreateFrameRegion();
+  virtual void PaintFrame(TQvBitmap* Bitmap);
+  virtual void PaintClient(TQvBitmap* Bitmap);
+  virtual TQvHitZone HitTestZone(int32_t X, int32_t Y);
+  virtual void FrameMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void FrameMouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  virtual void FrameMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+
+  // Geometry helpers.
+  TRect GetFrameRect() const { return Rect(0, 0, FFrameWidth, FFrameHeight); }
+  // The caption band above the client area (the whole client area without a caption).
+  TRect GetCaptionBand();
+  // The area the window lives in: the parent window's client rectangle, or
+  // the desktop work area for a top-level window.
+  TRect GetWorkArea();
+  TPoint ScreenToFrame(TPoint ScreenPoint);
+
+  // Window states.
+  void Maximize();
+  void Minimize();
+  void Rollup();
+  void MinimizeToTray();
+  void Restore();
+  void CloseOwner();
+  void ShowContextHelp();
+  void TrayWndProc(TMessage& Message);
+
+  // System menu.
+  void BuildSysMenu();
+  void PopupSysMenu();
+
+  // MDI cooperation.
+  TCustomForm* GetMDIParentForm();
+  TQvCustomForm* GetMDIParentSkin();
+  bool IsMDIChildMaximized();
+  void UpdateMDICaption();
+  void RestoreMaximizedChildren();
+
+  // Magnetic edges: the proposed bounds (coordinates of GetWorkArea) snapped.
+  TRect SnapToEdges(const TRect& R);
+
+  // Painting.
+  void PaintCaption(TQvBitmap* Bitmap);
+  void PaintCaptionButton(const TRect& R, TQvBorderIcon Button, bool Pressed);
+  void RedrawFrame();
+  void UpdateFrameBuffer();
+  void CaptureBackground(bool WholeScreen);
+  void PlayShowAnimation();
+  void MDIClientWndProc(TMessage& Message);
+
+  // Read access for the painting, the tests and descendants.
+  TQvBitmap* FrameBitmap() const { return FFrameBitmap.get(); }
+  TQvBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+  int32_t FrameWidth() const { return FFrameWidth; }
+  int32_t FrameHeight() const { return FFrameHeight; }
+  int32_t WindowWidth() const { return FWindowWidth; }
+  int32_t WindowHeight() const { return FWindowHeight; }
+  bool FormActive() const { return FFormActive; }
+  bool HasShadow() const { return FHasShadow; }
+  int32_t ShadowWidth() const { return FShadowWidth; }
+  HWND TrayWindow() const { return FTrayWindow; }
+  const NOTIFYICONDATAA& TrayData() const { return FTrayData; }
+
+ protected:
+  void Dispatch(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  // The system metrics the default layout follows, read again at every call
+  // so that a change of the desktop's sizes shows at once.
+  virtual TQvFrameMetrics FrameMetrics() const;
+  // The settings and size the default layout works from.
+  TQvFrameLayoutState LayoutState() const;
+  bool IsOwnerMDIChild() const;
+  bool IsOwnerMDIForm() const;
+  bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+
+  // Message handlers, reached through Dispatch.
+  void WMActivate(TMessage& Message);
+  void WMPaint(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+  void WMWindowPosChanging(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMNCHitTest(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMNCActivate(TMessage& Message);
+  void WMNCMouseMove(TMessage& Message);
+  void WMNCLButtonDown(TMessage& Message);
+  void WMNCLButtonUp(TMessage& Message);
+  void WMNCLButtonDblClk(TMessage& Message);
+  void WMNCRButtonDown(TMessage& Message);
+  void WMNCRButtonUp(TMessage& Message);
+  void WMMouseMove(TMessage& Message);
+  void WMLButtonUp(TMessage& Message);
+  void WMKeyDown(TMessage& Message);
+  void WMSysCommand(TMessage& Message);
+  void WMMDIActivate(TMessage& Message);
+  void QMFrameChanged(TMessage& Message);
+  void QMQueryBlend(TMessage& Message);
+  void QMMaximize(TMessage& Message);
+  // After the form's own processing: WM_SIZE of an MDI frame.
+  void AfterWMSize(TMessage& Message);
+
+  std::unique_ptr<TSizeConstraints> FConstraints;
+  TOwned<TQvBitmap> FBackgroundBitmap;
+  TOwned<TQvBitmap> FFrameBitmap;
+  TPoint FDownPoint;
+  TPoint FLastPoint;
+  TRect FRestoreBounds;
+  TQvWindowState FPrevState = TQvWindowState::qwsNormal;
+  NOTIFYICONDATAA FTrayData{};
+  HWND FTrayWindow = nullptr;  // owned: made by AllocateHWnd, released by DeallocateHWnd
+  TComponent* FSysMenu = nullptr;  // owned as a component of this one; root item of the system menu
+  TNotifyEvent FOldAppRestore;
+  TNotifyEvent FOldAppMinimize;
+  bool FAppEventsHooked = false;
+  int32_t FLastTextLength = 0;
+  bool FCapturing = false;
+  bool FAnimating = false;
+  bool FPaintAllowed = false;
+  WNDPROC FOldClientProc = nullptr;
+  WNDPROC FClientInstance = nullptr;  // owned: released or retired by the destructor
+  bool FHasShadow = false;
+  int32_t FShadowWidth = 4;
+  TQvHitZone FPressedZone = TQvHitZone::qhzClient;
+  TQvHitZone FHotZone = TQvHitZone::qhzClient;
+  bool FFormActive = false;
+  int32_t FFrameWidth = 0;
+  int32_t FFrameHeight = 0;
+  int32_t FWindowWidth = 0;
+  int32_t FWindowHeight = 0;
+  TShiftState FMouseShift;
+
+ private:
+  struct TAppChainLink;
+  struct TClientProcLink;
+  void HookApplicationEvents();
+  void UnhookApplicationEvents();
+  void SubclassMDIClient();
+  void ReleaseMDIClient();
+  void ConstraintsChanged(TObject* Sender);
+  void AfterWMGetText(TMessage& Message);
+  // Draws translucent frame and shadow pixels over what was behind the window.
+  void CompositeFrameBands(const TRect& C);
+  void CompositeShadow();
+
+  bool FBlend = false;
+  int32_t FBlendValue = 150;
+  TQvBorderIcons FBorderIcons;
+  TQvBorderStyle FBorderStyle = TQvBorderStyle::qbsStandard;
+  bool FCanResize = true;
+  bool FCanMove = true;
+  bool FMagnetic = true;
+  int32_t FMagneticValue = 20;
+  TComponent* FMenuBar = nullptr;  // borrowed: owned by the form; cleared by Notification
+  bool FMinimizeApplication = true;
+  TQvAnimation FShowAnimation = TQvAnimation::qaNone;
+  int32_t FShowAnimationTime = 400;
+  bool FStayOnTop = false;
+  bool FSysMenuBlend = false;
+  int32_t FSysMenuBlendValue = 150;
+  bool FSysMenuDropShadow = true;
+  int32_t FSysMenuShadowWidth = 4;
+  TQvAnimation FSysMenuShowAnimation = TQvAnimation::qaNone;
+  int32_t FSysMenuShowAnimationTime = 300;
+  TPaintEvent FOnPaint;
+  TQvWindowState FWindowState = TQvWindowState::qwsNormal;
+  // Shared with the handlers placed on the application object, which may
+  // outlive this component inside another component's saved handlers.
+  std::shared_ptr<TAppChainLink> FAppLink;
+  // Shared with the MDI client window's procedure, which may outlive this
+  // component when another procedure was installed on top of it.
+  std::shared_ptr<TClientProcLink> FClientLink;
+};
+
+// Removes the sunken edge of an MDI client window; 0 is allowed.
+void RemoveClientEdge(HWND Wnd);
+
+// Registers the skinned-form class for form descriptions.
+void RegisterQvFormClasses();
+
+// Unit globals shared by every skinned form: the desktop's caption fonts and
+// the caption glyphs of the system menu (indices: close, minimize, maximize,
+// restore, roll-up, tray). They exist from program start to program end.
+extern TFont* CaptionFont;
+extern TFont* SmallCaptionFont;
+extern TImageList* CaptionGlyphs;
+void CreateCaptionFonts();
+void CreateCaptionGlyphs();
+
+namespace QvCaptionGlyph {
+inline constexpr int Close = 0;
+inline constexpr int Minimize = 1;
+inline constexpr int Maximize = 2;
+inline constexpr int Restore = 3;
+inline constexpr int Rollup = 4;
+inline constexpr int Tray = 5;
+}  // namespace QvCaptionGlyph
