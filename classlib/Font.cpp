@@ -1,0 +1,177 @@
+#include "classlib/Font.h"
+
+#include <algorithm>
+#include <cstring>
+
+const TIdentMap& CharsetIdents() {
+  static const TIdentMap Map{
+      {ANSI_CHARSET, "ANSI_CHARSET"},
+      {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+      {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+      {MAC_CHARSET, "MAC_CHARSET"},
+      {SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"},
+      {HANGEUL_CHARSET, "HANGEUL_CHARSET"},
+      {JOHAB_CHARSET, "JOHAB_CHARSET"},
+      {GB2312_CHARSET, "GB2312_CHARSET"},
+      {CHINESEBIG5_CHARSET, "CHINESEBIG5_CHARSET"},
+      {GREEK_CHARSET, "GREEK_CHARSET"},
+      {TURKISH_CHARSET, "TURKISH_CHARSET"},
+      {VIETNAMESE_CHARSET, "VIETNAMESE_CHARSET"},
+      {HEBREW_CHARSET, "HEBREW_CHARSET"},
+      {ARABIC_CHARSET, "ARABIC_CHARSET"},
+      {BALTIC_CHARSET, "BALTIC_CHARSET"},
+      {RUSSIAN_CHARSET, "RUSSIAN_CHARSET"},
+      {THAI_CHARSET, "THAI_CHARSET"},
+      {EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"},
+      {OEM_CHARSET, "OEM_CHARSET"},
+  };
+  return Map;
+}
+
+const TClassInfo& TGraphicsObject::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TGraphicsObject>("TGraphicsObject", TPersistent::StaticClassInfo());
+  return Info;
+}
+
+const TClassInfo& TFont::StaticClassInfo() {
+  // Charset, Color, Height, Name and Style carry no default, so a form
+  // description always states them; Size is derived from Height and never
+  // written.
+  static const TClassInfo Info = TClassBuilder<TFont>("TFont", TGraphicsObject::StaticClassInfo())
+                                     .Property("Charset", &TFont::GetCharset, &TFont::SetCharset)
+                                     .Idents(CharsetIdents())
+                                     .Property("Color", &TFont::GetColor, &TFont::SetColor)
+                                     .Idents(ColorIdents())
+                                     .Property("Height", &TFont::GetHeight, &TFont::SetHeight)
+                                     .Property("Name", &TFont::GetName, &TFont::SetName)
+                                     .Property("Pitch", &TFont::GetPitch, &TFont::SetPitch)
+                                     .Default(fpDefault)
+                                     .Property("Size", &TFont::GetSize, &TFont::SetSize)
+                                     .Stored(false)
+                                     .Property("Style", &TFont::GetStyle, &TFont::SetStyle);
+  return Info;
+}
+
+TFont::TFont() = default;
+TFont::~TFont() = default;
+
+void TFont::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TFont*>(Source)) {
+    if (Other == this) return;
+    FCharset = Other->FCharset;
+    FColor = Other->FColor;
+    FName = Other->FName;
+    FPitch = Other->FPitch;
+    FStyle = Other->FStyle;
+    // A font made for another resolution keeps its point size here.
+    if (Other->FPixelsPerInch != FPixelsPerInch && Other->FHeight < 0)
+      FHeight = -MulDiv(Other->GetSize(), FPixelsPerInch, 72);
+    else
+      FHeight = Other->FHeight;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+void TFont::Changed() {
+  // The handle no longer matches the settings; the next GetHandle makes a new
+  // one. Whoever has the old one selected got it through GetHandle and
+  // re-selects on OnChange.
+  FHandle.Reset();
+  inherited::Changed();
+}
+
+HFONT TFont::GetHandle() {
+  if (!FHandle) {
+    LOGFONTA Log{};
+    Log.lfHeight = FHeight;
+    Log.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    Log.lfItalic = FStyle.Contains(fsItalic);
+    Log.lfUnderline = FStyle.Contains(fsUnderline);
+    Log.lfStrikeOut = FStyle.Contains(fsStrikeOut);
+    Log.lfCharSet = FCharset;
+    Log.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    Log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    Log.lfQuality = DEFAULT_QUALITY;
+    switch (FPitch) {
+      case fpVariable: Log.lfPitchAndFamily = VARIABLE_PITCH; break;
+      case fpFixed: Log.lfPitchAndFamily = FIXED_PITCH; break;
+      default: Log.lfPitchAndFamily = DEFAULT_PITCH; break;
+    }
+    size_t Length = std::min(FName.size(), sizeof(Log.lfFaceName) - 1);
+    std::memcpy(Log.lfFaceName, FName.data(), Length);
+    FHandle.Reset(CreateFontIndirectA(&Log));
+  }
+  return FHandle.Get();
+}
+
+void TFont::SetHandle(HFONT Value) {
+  if (Value == FHandle.Get()) return;
+  LOGFONTA Log{};
+  if (Value && GetObjectA(Value, sizeof(Log), &Log) == sizeof(Log)) {
+    FHeight = Log.lfHeight;
+    FCharset = Log.lfCharSet;
+    FName = Log.lfFaceName;
+    TFontStyles Style;
+    if (Log.lfWeight >= FW_BOLD) Style.Include(fsBold);
+    if (Log.lfItalic) Style.Include(fsItalic);
+    if (Log.lfUnderline) Style.Include(fsUnderline);
+    if (Log.lfStrikeOut) Style.Include(fsStrikeOut);
+    FStyle = Style;
+    switch (Log.lfPitchAndFamily & 3) {
+      case VARIABLE_PITCH: FPitch = fpVariable; break;
+      case FIXED_PITCH: FPitch = fpFixed; break;
+      default: FPitch = fpDefault; break;
+    }
+    Changed();
+    FHandle.Reset(Value);
+    return;
+  }
+  Changed();
+}
+
+void TFont::SetCharset(TFontCharset Value) {
+  if (Value == FCharset) return;
+  FCharset = Value;
+  Changed();
+}
+
+void TFont::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  // The colour is not part of the GDI font: keep the handle.
+  FColor = Value;
+  inherited::Changed();
+}
+
+void TFont::SetHeight(int32_t Value) {
+  if (Value == FHeight) return;
+  FHeight = Value;
+  Changed();
+}
+
+void TFont::SetName(const std::string& Value) {
+  if (Value.empty() || Value == FName) return;
+  FName = Value;
+  Changed();
+}
+
+void TFont::SetPitch(TFontPitch Value) {
+  if (Value == FPitch) return;
+  FPitch = Value;
+  Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+int32_t TFont::GetSize() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+
+void TFont::SetSize(int32_t Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
+
+void TFont::SetPixelsPerInch(int32_t Value) {
+  if (Value > 0) FPixelsPerInch = Value;
+}
