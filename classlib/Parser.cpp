@@ -38,6 +38,9 @@ std::string TToken::Describe() const {
 }
 
 TParser::TParser(std::string_view Text) : FText(Text) {
+  // A NUL ends the text, as the class library's parser has it: a description
+  // kept as a resource may come padded with zero bytes.
+  if (size_t Nul = FText.find('\0'); Nul != std::string_view::npos) FText = FText.substr(0, Nul);
   // A byte order mark is the editor's business, not part of the description.
   if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
   NextToken();

@@ -51,7 +51,6 @@ class TReadTracker : public TComponent {
 };
 
 struct THeader {
-  TToken Object;     // the 'object' keyword
   TToken Name;       // Symbol, or EndOfInput when the block has no name
   TToken ClassName;  // Symbol
 };
@@ -108,7 +107,6 @@ class TReader {
     FTracker.Release();
   }
 
-  TParser& Parser() { return *FParser; }
   const TToken& Token() { return FParser->Token(); }
   void Next() { FParser->NextToken(); }
 
@@ -126,7 +124,6 @@ class TReader {
   THeader ReadHeader() {
     THeader H;
     if (!Token().IsSymbol("object")) Expected("'object'");
-    H.Object = Token();
     Next();
     if (Token().Kind != TTokenKind::Symbol || IsKeyword(Token())) Expected("a component name");
     TToken First = Token();

@@ -50,6 +50,15 @@ TEST(Parser, TokensCarryTheirLineAndColumnAcrossLineEndings) {
   EXPECT_EQ(T[9].Magnitude, 31u);
 }
 
+TEST(Parser, AZeroByteEndsTheText) {
+  using namespace std::string_view_literals;
+  auto T = Tokenize("end\n\0\0\0"sv);
+  ASSERT_EQ(T.size(), 2u);
+  EXPECT_EQ(T[1].Kind, TTokenKind::EndOfInput);
+  EXPECT_EQ(T[1].Line, 2);
+  EXPECT_EQ(Tokenize("a\0%"sv).size(), 2u);
+}
+
 TEST(Parser, IntegersBeyondSixtyFourBitsAreFlaggedNotWrapped) {
   auto T = Tokenize("18446744073709551615 18446744073709551616 $FFFFFFFFFFFFFFFF $10000000000000000");
   EXPECT_FALSE(T[0].Overflow);
