@@ -1,0 +1,78 @@
+// BlendPixel eight pixels at a time with AVX2: the SSE2 scheme on 256-bit
+// registers. Unpacking and packing both work within each 128-bit half, so
+// the pixels come back in their own places.
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+
+#include "graphics/QvBlendKernels.h"
+
+#pragma GCC target("avx2")
+
+namespace {
+
+inline __m256i BroadcastAlpha(__m256i Wide) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(Wide, 0xFF), 0xFF);
+}
+
+inline __m256i Term(__m256i Channels, __m256i Factor) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(Channels, Factor), _mm256_set1_epi16(0x80)), 8);
+}
+
+void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count) {
+  const __m256i AlphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i Zero = _mm256_setzero_si256();
+  const __m256i Max = _mm256_set1_epi16(0xFF);
+  size_t I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    const __m256i S = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Src + I));
+    const __m256i SA = _mm256_and_si256(S, AlphaMask);
+    const __m256i Opaque = _mm256_cmpeq_epi32(SA, AlphaMask);
+    const __m256i Clear = _mm256_cmpeq_epi32(SA, Zero);
+    if (_mm256_movemask_epi8(Opaque) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + I), S);
+      continue;
+    }
+    if (_mm256_movemask_epi8(Clear) == -1) {
+      if (Out != Dst)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + I), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I)));
+      continue;
+    }
+    const __m256i D = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I));
+    const __m256i SL = _mm256_unpacklo_epi8(S, Zero), SH = _mm256_unpackhi_epi8(S, Zero);
+    const __m256i DL = _mm256_unpacklo_epi8(D, Zero), DH = _mm256_unpackhi_epi8(D, Zero);
+    const __m256i AL = BroadcastAlpha(SL), AH = BroadcastAlpha(SH);
+    const __m256i RL = _mm256_add_epi16(Term(SL, AL), Term(DL, _mm256_xor_si256(AL, Max)));
+    const __m256i RH = _mm256_add_epi16(Term(SH, AH), Term(DH, _mm256_xor_si256(AH, Max)));
+    __m256i R = _mm256_packus_epi16(RL, RH);
+    R = _mm256_blendv_epi8(R, S, Opaque);
+    R = _mm256_blendv_epi8(R, D, Clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + I), R);
+  }
+  qv_blend_detail::ScalarBlend(Src + I, Dst + I, Out + I, Count - I);
+}
+
+void Tint(TQvPixel Src, TQvPixel* Dst, size_t Count) {
+  const uint32_t A = Src >> 24;
+  if (A == 0) return;
+  if (A == 255) {
+    for (size_t I = 0; I < Count; ++I) Dst[I] = Src;
+    return;
+  }
+  const __m256i Zero = _mm256_setzero_si256();
+  const __m256i S = _mm256_set1_epi32(static_cast<int>(Src));
+  const __m256i SrcTerm = Term(_mm256_unpacklo_epi8(S, Zero), _mm256_set1_epi16(static_cast<short>(A)));
+  const __m256i IA = _mm256_set1_epi16(static_cast<short>(255 - A));
+  size_t I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    const __m256i D = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I));
+    const __m256i RL = _mm256_add_epi16(SrcTerm, Term(_mm256_unpacklo_epi8(D, Zero), IA));
+    const __m256i RH = _mm256_add_epi16(SrcTerm, Term(_mm256_unpackhi_epi8(D, Zero), IA));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dst + I), _mm256_packus_epi16(RL, RH));
+  }
+  qv_blend_detail::ScalarTint(Src, Dst + I, Count - I);
+}
+
+}  // namespace
+
+const TQvBlendKernels qv_blend_detail::Avx2Kernels{TQvSimdLevel::AVX2, "avx2", &Blend, &Tint};
+#endif

@@ -1,0 +1,272 @@
+#include "graphics/QvLowLevel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "graphics/QvBlendKernels.h"
+
+namespace QvLowLevel {
+namespace {
+
+// Rectangles are handled in 64 bits here, so that offsets and insets of
+// coordinates near the ends of the 32-bit range cannot wrap.
+struct TSpan {
+  int64_t Begin = 0;
+  int64_t End = 0;
+  bool Empty() const { return End <= Begin; }
+  int64_t Length() const { return End - Begin; }
+};
+
+struct TClipped {
+  TSpan X, Y;
+  bool Empty() const { return X.Empty() || Y.Empty(); }
+};
+
+TClipped Clip(const TQvSurface& S, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
+  if (S.IsEmpty()) return {};
+  return {{std::max<int64_t>(Left, 0), std::min<int64_t>(Right, S.Width)},
+          {std::max<int64_t>(Top, 0), std::min<int64_t>(Bottom, S.Height)}};
+}
+
+TClipped Clip(const TQvSurface& S, const TRect& R) { return Clip(S, R.Left, R.Top, R.Right, R.Bottom); }
+
+void StoreRows(const TQvSurface& S, const TClipped& C, TQvPixel Pixel) {
+  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y)
+    std::fill_n(S.Row(static_cast<int32_t>(Y)) + C.X.Begin, C.X.Length(), Pixel);
+}
+
+void FillClipped(const TQvSurface& S, const TClipped& C, TQvPixel Pixel, bool Blend) {
+  if (C.Empty()) return;
+  if (!Blend || PixelAlpha(Pixel) == 255) {
+    StoreRows(S, C, Pixel);
+    return;
+  }
+  if (PixelAlpha(Pixel) == 0) return;
+  const TQvBlendKernels& K = ActiveBlendKernels();
+  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y)
+    K.Tint(Pixel, S.Row(static_cast<int32_t>(Y)) + C.X.Begin, static_cast<size_t>(C.X.Length()));
+}
+
+void BlendAt(const TQvSurface& S, int64_t X, int64_t Y, TQvPixel Pixel) {
+  TQvPixel& P = S.At(static_cast<int32_t>(X), static_cast<int32_t>(Y));
+  P = BlendPixel(Pixel, P);
+}
+
+// The source pixels i of [Lo, Hi) whose target i + Offset lies in [0, Limit).
+TSpan MapSpan(int64_t Lo, int64_t Hi, int64_t Offset, int64_t Limit) {
+  return {std::max(Lo, -Offset), std::min(Hi, Limit - Offset)};
+}
+
+bool Overlaps(const TQvSurface& A, const TQvSurface& B) {
+  const TQvPixel* AEnd = A.Bits + static_cast<size_t>(A.Width) * static_cast<size_t>(A.Height);
+  const TQvPixel* BEnd = B.Bits + static_cast<size_t>(B.Width) * static_cast<size_t>(B.Height);
+  return A.Bits < BEnd && B.Bits < AEnd;
+}
+
+// Where a surface is drawn onto itself, the pixels are read as they were
+// before the operation, as a block transfer does: take a private copy of the
+// source block first.
+struct TSourceBlock {
+  std::vector<TQvPixel> Copy;
+  const TQvPixel* Base = nullptr;
+  size_t Stride = 0;
+
+  TSourceBlock(const TQvSurface& Source, const TQvSurface& Target, const TSpan& X, const TSpan& Y) {
+    if (!Overlaps(Source, Target)) {
+      Base = Source.Bits;
+      Stride = static_cast<size_t>(Source.Width);
+      return;
+    }
+    // Row Y, column X of the block sits where the surface has them, offset so
+    // that At() addresses it in surface coordinates.
+    const size_t W = static_cast<size_t>(X.Length());
+    Copy.resize(W * static_cast<size_t>(Y.Length()));
+    for (int64_t J = Y.Begin; J < Y.End; ++J)
+      std::memcpy(&Copy[static_cast<size_t>(J - Y.Begin) * W], Source.Row(static_cast<int32_t>(J)) + X.Begin,
+                  W * sizeof(TQvPixel));
+    Stride = W;
+    FirstX = X.Begin;
+    FirstY = Y.Begin;
+  }
+  const TQvPixel* At(int64_t X, int64_t Y) const {
+    return Base ? Base + static_cast<size_t>(Y) * Stride + static_cast<size_t>(X)
+                : Copy.data() + static_cast<size_t>(Y - FirstY) * Stride + static_cast<size_t>(X - FirstX);
+  }
+
+ private:
+  int64_t FirstX = 0;
+  int64_t FirstY = 0;
+};
+
+// Source pixels (i, j) of Spans go to (i + DX, j + DY) of Target; Spans are
+// already limited to both surfaces.
+template <class RowOp>
+void ForEachRow(const TQvSurface& Source, const TQvSurface& Target, const TSpan& XS, const TSpan& YS, int64_t DX,
+                int64_t DY, RowOp Op) {
+  if (XS.Empty() || YS.Empty()) return;
+  TSourceBlock Block(Source, Target, XS, YS);
+  for (int64_t J = YS.Begin; J < YS.End; ++J)
+    Op(Block.At(XS.Begin, J), Target.Row(static_cast<int32_t>(J + DY)) + (XS.Begin + DX),
+       static_cast<size_t>(XS.Length()));
+}
+
+}  // namespace
+
+TRect ClipRect(const TQvSurface& Surface, const TRect& R) {
+  return TRect{std::max<int32_t>(R.Left, 0), std::max<int32_t>(R.Top, 0), std::min<int32_t>(R.Right, Surface.Width),
+               std::min<int32_t>(R.Bottom, Surface.Height)};
+}
+
+int64_t MulDivRound(int64_t A, int64_t B, int64_t C) { return (2 * A * B + C) / (2 * C); }
+
+void Fill(const TQvSurface& S, TQvPixel Pixel) {
+  if (S.IsEmpty()) return;
+  std::fill_n(S.Bits, static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height), Pixel);
+}
+
+void SetAlpha(const TQvSurface& S, uint8_t Alpha) {
+  SetAlphaRect(S, Alpha, TRect{0, 0, S.Width, S.Height});
+}
+
+void SetAlphaRect(const TQvSurface& S, uint8_t Alpha, const TRect& R) {
+  if (R.Right == R.Left || R.Bottom == R.Top) return;
+  const TClipped C = Clip(S, R);
+  if (C.Empty()) return;
+  const uint32_t High = static_cast<uint32_t>(Alpha) << 24;
+  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y) {
+    TQvPixel* P = S.Row(static_cast<int32_t>(Y)) + C.X.Begin;
+    const size_t N = static_cast<size_t>(C.X.Length());
+    for (size_t I = 0; I < N; ++I) P[I] = (P[I] & 0x00FFFFFFu) | High;
+  }
+}
+
+void MakeTransparent(const TQvSurface& S, TQvPixel Key) {
+  if (S.IsEmpty()) return;
+  const size_t N = static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height);
+  const uint32_t Colour = Key & 0x00FFFFFFu;
+  TQvPixel* P = S.Bits;
+  for (size_t I = 0; I < N; ++I) {
+    const uint32_t Keep = ((P[I] & 0x00FFFFFFu) == Colour) ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    P[I] &= Keep;
+  }
+}
+
+void FillRect(const TQvSurface& S, const TRect& R, TQvPixel Pixel, bool Blend) {
+  FillClipped(S, Clip(S, R), Pixel, Blend);
+}
+
+void FillChecker(const TQvSurface& S, const TRect& R, TQvPixel Pixel, TQvPixel CheckPixel, bool Blend) {
+  const TClipped C = Clip(S, R);
+  if (C.Empty()) return;
+  FillClipped(S, C, Pixel, Blend);
+  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y) {
+    TQvPixel* Row = S.Row(static_cast<int32_t>(Y));
+    for (int64_t X = C.X.Begin + ((C.X.Begin + Y) & 1); X < C.X.End; X += 2) Row[X] = CheckPixel;
+  }
+}
+
+namespace {
+// Start + (End − Start) × K / N, rounded to the nearest integer, halves to
+// even. Exact in integers, so it never depends on the floating-point mode.
+int GradientChannel(int Start, int End, int64_t K, int64_t N) {
+  const int64_t Num = int64_t{Start} * N + int64_t{End - Start} * K;
+  int64_t Q = Num / N;
+  int64_t R = Num % N;
+  if (R < 0) {
+    R += N;
+    --Q;
+  }
+  if (2 * R > N || (2 * R == N && (Q & 1))) ++Q;
+  return static_cast<int>(Q);
+}
+}  // namespace
+
+void FillGradient(const TQvSurface& S, const TRect& R, TQvPixel StartPixel, TQvPixel EndPixel, bool Vertical,
+                  bool Blend) {
+  const TClipped C = Clip(S, R);
+  if (C.Empty()) return;
+  const TSpan Along = Vertical ? C.Y : C.X;
+  const int64_t E = Along.Length();
+  const int64_t N = std::min<int64_t>(255, E);
+  // The pass for step N would start at the far edge and is empty: the last
+  // band shows step N − 1.
+  for (int64_t K = 0; K < N; ++K) {
+    const TSpan Band{Along.Begin + MulDivRound(K, E, N), std::min(Along.End, Along.Begin + MulDivRound(K + 1, E, N))};
+    if (Band.Empty()) continue;
+    const TQvPixel Pixel =
+        MakePixel(GradientChannel(PixelRed(StartPixel), PixelRed(EndPixel), K, N),
+                  GradientChannel(PixelGreen(StartPixel), PixelGreen(EndPixel), K, N),
+                  GradientChannel(PixelBlue(StartPixel), PixelBlue(EndPixel), K, N),
+                  static_cast<uint8_t>(GradientChannel(PixelAlpha(StartPixel), PixelAlpha(EndPixel), K, N)));
+    FillClipped(S, Vertical ? TClipped{C.X, Band} : TClipped{Band, C.Y}, Pixel, Blend);
+  }
+}
+
+void BevelRect(const TQvSurface& S, const TRect& R, TQvPixel TopLeft, TQvPixel BottomRight) {
+  const TClipped C = Clip(S, R);
+  if (C.Empty()) return;
+  const int64_t L = C.X.Begin, T = C.Y.Begin, Rt = C.X.End - 1, B = C.Y.End - 1;
+  const TQvBlendKernels& K = ActiveBlendKernels();
+  if (Rt > L) K.Tint(TopLeft, S.Row(static_cast<int32_t>(T)) + L, static_cast<size_t>(Rt - L));
+  for (int64_t Y = T; Y < B; ++Y) BlendAt(S, L, Y, TopLeft);
+  K.Tint(BottomRight, S.Row(static_cast<int32_t>(B)) + L, static_cast<size_t>(Rt - L + 1));
+  for (int64_t Y = T; Y < B; ++Y) BlendAt(S, Rt, Y, BottomRight);
+}
+
+void FrameRect(const TQvSurface& S, const TRect& R, TQvPixel Pixel) { BevelRect(S, R, Pixel, Pixel); }
+
+void Edge3D(const TQvSurface& S, const TRect& R, TQvPixel Pixel, int32_t Width, bool Sunken) {
+  for (int64_t K = 0; K < Width; ++K) {
+    const TClipped C = Clip(S, R.Left + K, R.Top + K, R.Right - K, R.Bottom - K);
+    // Inner rings lie inside outer ones: once a ring has no pixel on the
+    // surface, none of the rest has.
+    if (C.Empty()) return;
+    const uint8_t Amount = Width == 1 ? 35 : static_cast<uint8_t>(((Width - K) * 17) & 0xFF);
+    const TQvPixel Dark = DarkenPixel(Pixel, Amount);
+    const TQvPixel Light = LightenPixel(Pixel, Amount);
+    const TRect Ring{static_cast<int32_t>(C.X.Begin), static_cast<int32_t>(C.Y.Begin), static_cast<int32_t>(C.X.End),
+                     static_cast<int32_t>(C.Y.End)};
+    if (Sunken)
+      BevelRect(S, Ring, Dark, Light);
+    else
+      BevelRect(S, Ring, Light, Dark);
+  }
+}
+
+void CopyRect(const TQvSurface& Source, const TQvSurface& Dest, int32_t X, int32_t Y, const TRect& Src) {
+  if (Source.IsEmpty() || Dest.IsEmpty()) return;
+  const int64_t DX = int64_t{X} - Src.Left, DY = int64_t{Y} - Src.Top;
+  const TClipped C = Clip(Source, Src);
+  const TSpan XS = MapSpan(C.X.Begin, C.X.End, DX, Dest.Width);
+  const TSpan YS = MapSpan(C.Y.Begin, C.Y.End, DY, Dest.Height);
+  ForEachRow(Source, Dest, XS, YS, DX, DY, [](const TQvPixel* From, TQvPixel* To, size_t N) {
+    std::memcpy(To, From, N * sizeof(TQvPixel));
+  });
+}
+
+void BlendRect(const TQvSurface& Source, const TQvSurface& Dest, int32_t X, int32_t Y, const TRect& Src) {
+  if (Source.IsEmpty() || Dest.IsEmpty()) return;
+  const TClipped C = Clip(Source, Src);
+  const int64_t DX = int64_t{X} - C.X.Begin, DY = int64_t{Y} - C.Y.Begin;
+  const TSpan XS = MapSpan(C.X.Begin, C.X.End, DX, Dest.Width);
+  const TSpan YS = MapSpan(C.Y.Begin, C.Y.End, DY, Dest.Height);
+  const TQvBlendKernels& K = ActiveBlendKernels();
+  ForEachRow(Source, Dest, XS, YS, DX, DY,
+             [&K](const TQvPixel* From, TQvPixel* To, size_t N) { K.Blend(From, To, To, N); });
+}
+
+void DrawBehind(const TQvSurface& Self, const TQvSurface& Source, int32_t X, int32_t Y, const TRect& Src) {
+  if (Source.IsEmpty() || Self.IsEmpty()) return;
+  // Moving the target by the part of Src left or above Source keeps the
+  // visible pixels in place; the offset is then the same for both cases.
+  const int64_t DX = int64_t{X} - Src.Left, DY = int64_t{Y} - Src.Top;
+  const TClipped C = Clip(Source, Src);
+  const TSpan XS = MapSpan(C.X.Begin, C.X.End, DX, Self.Width);
+  const TSpan YS = MapSpan(C.Y.Begin, C.Y.End, DY, Self.Height);
+  const TQvBlendKernels& K = ActiveBlendKernels();
+  ForEachRow(Source, Self, XS, YS, DX, DY,
+             [&K](const TQvPixel* Under, TQvPixel* Top, size_t N) { K.Blend(Top, Under, Top, N); });
+}
+
+}  // namespace QvLowLevel
