@@ -1,1 +1,9 @@
 # The application, controls and forms (Win32).
+target_sources(qv_suite PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectInstance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SizeConstraints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
+)

@@ -1,0 +1,637 @@
+#include "classlib/Forms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "classlib/Application.h"
+#include "classlib/Screen.h"
+#include "classlib/TypInfo.h"
+#if __has_include("classlib/Reader.h")
+#include "classlib/Reader.h"
+#define QV_HAVE_READER 1
+#endif
+
+QV_ENUM_NAMES(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop");
+QV_ENUM_NAMES(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+              "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter");
+QV_ENUM_NAMES(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin");
+QV_ENUM_NAMES(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHelp");
+QV_ENUM_NAMES(TWindowState, "wsNormal", "wsMinimized", "wsMaximized");
+QV_ENUM_NAMES(TTileMode, "tbHorizontal", "tbVertical");
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+  static const TClassInfo Info =
+      TClassBuilder<TCustomForm>("TCustomForm", TWinControl::StaticClassInfo())
+          .Property("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(1)
+          .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+          .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+          .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable)
+          .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
+          .Property("ClientHeight", &TCustomForm::StoredClientHeight, &TCustomForm::SetClientHeight)
+          .Property("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth)
+          .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal)
+          .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+          .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned)
+          .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+          .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
+          .Property("TileMode", &TCustomForm::TileMode, &TCustomForm::SetTileMode).Default(tbHorizontal)
+          .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal)
+          .Property("OnActivate", &TCustomForm::GetOnActivate, &TCustomForm::SetOnActivate)
+          .Property("OnClose", &TCustomForm::GetOnClose, &TCustomForm::SetOnClose)
+          .Property("OnCloseQuery", &TCustomForm::GetOnCloseQuery, &TCustomForm::SetOnCloseQuery)
+          .Property("OnCreate", &TCustomForm::GetOnCreate, &TCustomForm::SetOnCreate)
+          .Property("OnDeactivate", &TCustomForm::GetOnDeactivate, &TCustomForm::SetOnDeactivate)
+          .Property("OnDestroy", &TCustomForm::GetOnDestroy, &TCustomForm::SetOnDestroy)
+          .Property("OnHide", &TCustomForm::GetOnHide, &TCustomForm::SetOnHide)
+          .Property("OnPaint", &TCustomForm::GetOnPaint, &TCustomForm::SetOnPaint)
+          .Property("OnShow", &TCustomForm::GetOnShow, &TCustomForm::SetOnShow);
+  return Info;
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TForm>("TForm", TCustomForm::StaticClassInfo());
+  return Info;
+}
+
+void RegisterFormClasses() { RegisterClasses({&TCustomForm::StaticClassInfo(), &TForm::StaticClassInfo()}); }
+
+namespace {
+const bool GFormClassesRegistered = (RegisterControlClasses(), RegisterFormClasses(), true);
+
+struct TWindowList {
+  HWND Except;
+  std::vector<HWND> Windows;
+};
+
+BOOL CALLBACK CollectEnabledWindows(HWND Wnd, LPARAM Data) {
+  auto* List = reinterpret_cast<TWindowList*>(Data);
+  if (Wnd != List->Except && IsWindowVisible(Wnd) && IsWindowEnabled(Wnd)) List->Windows.push_back(Wnd);
+  return TRUE;
+}
+}  // namespace
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FVisible = false;
+  FWidth = 320;
+  FHeight = 240;
+  Screen->AddForm(this);
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner, TCreateNewForm) : TCustomForm(AOwner) { FCreatedNew = true; }
+
+TCustomForm::~TCustomForm() {
+  DestroyHandle();
+  Screen->RemoveForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+  inherited::AfterConstruction();
+  {
+    FFormState.Include(fsCreating);
+    struct TClear {
+      TFormState& State;
+      ~TClear() { State.Exclude(fsCreating); }
+    } Clear{FFormState};
+    if (!FCreatedNew) ReadStoredDescription();
+  }
+  try {
+    FOnCreate(this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+  if (FVisible) {
+    // A stored Visible = True only recorded the wish while loading.
+    FVisible = false;
+    SetVisible(true);
+  }
+}
+
+void TCustomForm::BeforeDestruction() {
+  try {
+    FOnDestroy(this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+  inherited::BeforeDestruction();
+}
+
+void TCustomForm::ReadStoredDescription() {
+  std::string Name = ClassName();
+  for (char& C : Name) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+  HMODULE Module = GetModuleHandleA(nullptr);
+  HRSRC Resource = FindResourceA(Module, Name.c_str(), reinterpret_cast<LPCSTR>(RT_RCDATA));
+  if (!Resource) {
+    // A bare form is made in code; every form class of its own has a description.
+    if (&ClassInfo() == &TForm::StaticClassInfo() || &ClassInfo() == &TCustomForm::StaticClassInfo()) return;
+    throw EResNotFound("Resource " + Name + " not found");
+  }
+  HGLOBAL Loaded = LoadResource(Module, Resource);
+  const char* Data = Loaded ? static_cast<const char*>(LockResource(Loaded)) : nullptr;
+  if (!Data) throw EResNotFound("Resource " + Name + " not found");
+  std::string_view Text(Data, SizeofResource(Module, Resource));
+#ifdef QV_HAVE_READER
+  ReadComponentText(this, Text);
+#else
+  (void)Text;
+  throw EResNotFound("Resource " + Name + " cannot be read");
+#endif
+}
+
+void TCustomForm::Loaded() {
+  inherited::Loaded();
+  bool SystemSize = FPosition == poDefault || FPosition == poDefaultSizeOnly;
+  int32_t W = std::exchange(FPendingClientWidth, -1);
+  int32_t H = std::exchange(FPendingClientHeight, -1);
+  if (!SystemSize) {
+    if (W >= 0) SetClientWidth(W);
+    if (H >= 0) SetClientHeight(H);
+  }
+}
+
+TSize TCustomForm::NonClientSize() const {
+  if (FHandle) {
+    RECT Window, Client;
+    GetWindowRect(FHandle, &Window);
+    ::GetClientRect(FHandle, &Client);
+    return TSize{(Window.right - Window.left) - Client.right, (Window.bottom - Window.top) - Client.bottom};
+  }
+  TCreateParams Params;
+  const_cast<TCustomForm*>(this)->CreateParams(Params);
+  RECT R{0, 0, 100, 100};
+  AdjustWindowRectEx(&R, Params.Style, FALSE, Params.ExStyle);
+  return TSize{(R.right - R.left) - 100, (R.bottom - R.top) - 100};
+}
+
+TRect TCustomForm::GetClientRect() const {
+  if (FHandle) return inherited::GetClientRect();
+  TSize Frame = NonClientSize();
+  return Rect(0, 0, std::max(FWidth - Frame.cx, 0), std::max(FHeight - Frame.cy, 0));
+}
+
+int32_t TCustomForm::StoredClientWidth() const {
+  return FPendingClientWidth >= 0 ? FPendingClientWidth : ClientWidth();
+}
+
+int32_t TCustomForm::StoredClientHeight() const {
+  return FPendingClientHeight >= 0 ? FPendingClientHeight : ClientHeight();
+}
+
+void TCustomForm::SetClientWidth(int32_t Value) {
+  if (IsLoading()) {
+    FPendingClientWidth = Value;
+    return;
+  }
+  SetWidth(CheckedAdd(NonClientSize().cx, Value));
+}
+
+void TCustomForm::SetClientHeight(int32_t Value) {
+  if (IsLoading()) {
+    FPendingClientHeight = Value;
+    return;
+  }
+  SetHeight(CheckedAdd(NonClientSize().cy, Value));
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+  if (FFormStyle == Value) return;
+  FFormStyle = Value;
+  if (Value == fsMDIChild) FVisible = true;  // MDI children always show
+  if (FHandle && !IsLoading()) RecreateWnd();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  if (FHandle && !IsLoading()) RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  if (FBorderIcons == Value) return;
+  FBorderIcons = Value;
+  if (FHandle && !IsLoading()) RecreateWnd();
+}
+
+void TCustomForm::SetIcon(HICON Value) {
+  FIcon = Value;
+  if (FHandle) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+  if (FWindowState == Value) return;
+  FWindowState = Value;
+  if (!FHandle || IsLoading() || !IsWindowVisible(FHandle)) return;
+  if (FCreatedStyle == fsMDIChild && Value != wsMinimized) {
+    HWND Client = GetParent(FHandle);
+    SendMessageA(Client, Value == wsMaximized ? WM_MDIMAXIMIZE : WM_MDIRESTORE, reinterpret_cast<WPARAM>(FHandle), 0);
+    return;
+  }
+  ShowWindow(FHandle, Value == wsMaximized ? SW_MAXIMIZE : Value == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+TCustomForm* TCustomForm::MDIParentForm() const {
+  if (auto* OwnerForm = dynamic_cast<TCustomForm*>(Owner()))
+    if (OwnerForm->FFormStyle == fsMDIForm && OwnerForm->FClientHandle) return OwnerForm;
+  TCustomForm* Main = Application->MainForm();
+  if (Main && Main != this && Main->FFormStyle == fsMDIForm && Main->FClientHandle) return Main;
+  return nullptr;
+}
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.Style &= ~static_cast<DWORD>(WS_CHILD | WS_GROUP | WS_TABSTOP | WS_VISIBLE);
+  Params.Style |= WS_CLIPCHILDREN;
+  Params.WndParent = nullptr;
+  if (FFormStyle != fsMDIChild && Application && Application->Handle()) Params.WndParent = Application->Handle();
+  Params.WindowClass.style = CS_DBLCLKS;
+  Params.WindowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+
+  TFormBorderStyle Border = FBorderStyle;
+  if (FFormStyle == fsMDIChild && Border == bsNone) Border = bsSizeable;
+  switch (Border) {
+    case bsNone:
+      Params.Style |= WS_POPUP;
+      break;
+    case bsSingle:
+    case bsToolWindow:
+      Params.Style |= WS_CAPTION | WS_BORDER;
+      break;
+    case bsSizeable:
+    case bsSizeToolWin:
+      Params.Style |= WS_CAPTION | WS_THICKFRAME;
+      break;
+    case bsDialog:
+      Params.Style |= WS_POPUP | WS_CAPTION;
+      Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+      break;
+  }
+  if (Border == bsToolWindow || Border == bsSizeToolWin) Params.ExStyle |= WS_EX_TOOLWINDOW;
+  if (Border != bsNone && FBorderIcons.Contains(biSystemMenu)) {
+    Params.Style |= WS_SYSMENU;
+    if (Border != bsDialog && Border != bsToolWindow && Border != bsSizeToolWin) {
+      if (FBorderIcons.Contains(biMinimize)) Params.Style |= WS_MINIMIZEBOX;
+      if (FBorderIcons.Contains(biMaximize)) Params.Style |= WS_MAXIMIZEBOX;
+    }
+    if (FBorderIcons.Contains(biHelp) &&
+        (Border == bsDialog || !(FBorderIcons.Contains(biMinimize) || FBorderIcons.Contains(biMaximize))))
+      Params.ExStyle |= WS_EX_CONTEXTHELP;
+  }
+  if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+  if (FFormStyle == fsMDIChild) {
+    Params.ExStyle |= WS_EX_MDICHILD;
+    Params.Style |= WS_CLIPSIBLINGS;
+    if (FWindowState == wsMaximized) Params.Style |= WS_MAXIMIZE;
+    if (FWindowState == wsMinimized) Params.Style |= WS_MINIMIZE;
+  }
+
+  bool DefaultPos = FPosition == poDefault || FPosition == poDefaultPosOnly;
+  bool DefaultSize = FPosition == poDefault || FPosition == poDefaultSizeOnly;
+  if (DefaultPos) Params.X = Params.Y = static_cast<int>(CW_USEDEFAULT);
+  if (DefaultSize) {
+    Params.Width = static_cast<int>(CW_USEDEFAULT);
+    Params.Height = static_cast<int>(CW_USEDEFAULT);
+  }
+}
+
+void TCustomForm::CreateWnd() {
+  inherited::CreateWnd();
+  if (FIcon) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
+}
+
+void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
+  FCreatedStyle = FFormStyle;
+  if (FFormStyle == fsMDIChild) {
+    TCustomForm* Frame = MDIParentForm();
+    if (!Frame) throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
+    FFormState.Include(fsCreatedMDIChild);
+    HWND Wnd = nullptr;
+    {
+      struct TReset {
+        ~TReset() { TWinControl::ClearCreationControl(); }
+      } Reset;
+      SetCreationControl();
+      Wnd = CreateMDIWindowA(Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style, Params.X, Params.Y,
+                             Params.Width, Params.Height, Frame->FClientHandle, Params.WindowClass.hInstance,
+                             reinterpret_cast<LPARAM>(Params.Param));
+    }
+    if (Wnd && !FHandle) AttachHandle(Wnd);
+    return;
+  }
+  inherited::CreateWindowHandle(Params);
+  if (FFormStyle == fsMDIForm && FHandle) {
+    CLIENTCREATESTRUCT Client{nullptr, 0xFF00};
+    RECT R;
+    ::GetClientRect(FHandle, &R);
+    FClientHandle = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                                    WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                                        WS_HSCROLL | WS_VSCROLL | MDIS_ALLCHILDSTYLES,
+                                    0, 0, R.right, R.bottom, FHandle, nullptr, Params.WindowClass.hInstance, &Client);
+  }
+}
+
+void TCustomForm::DestroyWindowHandle() {
+  if (FHandle && FCreatedStyle == fsMDIChild) {
+    // The MDI client keeps its own list of children and the active one.
+    HWND Client = GetParent(FHandle);
+    if (Client) SendMessageA(Client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(FHandle), 0);
+  }
+  inherited::DestroyWindowHandle();
+  FClientHandle = nullptr;
+}
+
+void TCustomForm::DefWndProc(TMessage& Message) {
+  if (!FHandle) return;
+  switch (FCreatedStyle) {
+    case fsMDIChild:
+      Message.Result = DefMDIChildProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
+      return;
+    case fsMDIForm:
+      Message.Result = DefFrameProcA(FHandle, FClientHandle, Message.Msg, Message.WParam, Message.LParam);
+      return;
+    default:
+      inherited::DefWndProc(Message);
+  }
+}
+
+void TCustomForm::AlignControls(TControl* AControl, TRect& Rect) {
+  inherited::AlignControls(AControl, Rect);
+  // The MDI client takes what the aligned controls leave.
+  if (FClientHandle)
+    SetWindowPos(FClientHandle, HWND_BOTTOM, Rect.Left, Rect.Top, std::max(Rect.Right - Rect.Left, 0),
+                 std::max(Rect.Bottom - Rect.Top, 0), SWP_NOACTIVATE);
+}
+
+void TCustomForm::PaintWindow(HDC DC) { FOnPaint(this); }
+
+void TCustomForm::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_CLOSE:
+      Close();
+      Message.Result = 0;
+      return;
+    case WM_SIZE:
+      switch (Message.WParam) {
+        case SIZE_MAXIMIZED:
+          FWindowState = wsMaximized;
+          break;
+        case SIZE_MINIMIZED:
+          FWindowState = wsMinimized;
+          break;
+        case SIZE_RESTORED:
+          FWindowState = wsNormal;
+          break;
+      }
+      inherited::Dispatch(Message);
+      return;
+    case WM_ACTIVATE:
+      DefaultHandler(Message);
+      if (LOWORD(Message.WParam) != WA_INACTIVE) {
+        FFormState.Include(fsActivated);
+        FOnActivate(this);
+      } else {
+        FOnDeactivate(this);
+      }
+      return;
+    case WM_MDIACTIVATE:
+      DefaultHandler(Message);
+      if (FHandle && reinterpret_cast<HWND>(Message.LParam) == FHandle) {
+        FFormState.Include(fsActivated);
+        FOnActivate(this);
+      } else if (FHandle && reinterpret_cast<HWND>(Message.WParam) == FHandle) {
+        FOnDeactivate(this);
+      }
+      return;
+    case WM_SYSCOMMAND:
+      if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && Application->MainForm() == this && FCreatedStyle != fsMDIChild) {
+        Application->Minimize();
+        Message.Result = 0;
+        return;
+      }
+      inherited::Dispatch(Message);
+      return;
+    case WM_NCDESTROY:
+      inherited::Dispatch(Message);
+      FClientHandle = nullptr;
+      return;
+    default:
+      inherited::Dispatch(Message);
+  }
+}
+
+void TCustomForm::SetVisible(bool Value) {
+  if (!Value && FFormStyle == fsMDIChild && !IsLoading() && !ComponentState().Contains(csDestroying))
+    throw EInvalidOperation("Cannot hide an MDI Child Form");
+  bool Changed = FVisible != Value;
+  FVisible = Value;
+  if (IsLoading() || FFormState.Contains(fsCreating)) return;
+  if (Value) {
+    HandleNeeded();
+    if (!Changed && IsWindowVisible(FHandle)) return;
+    ApplyPosition();
+    FOnShow(this);
+    int Command = FWindowState == wsMaximized   ? SW_SHOWMAXIMIZED
+                  : FWindowState == wsMinimized ? SW_SHOWMINIMIZED
+                                                : SW_SHOWNORMAL;
+    ShowWindow(FHandle, Command);
+    FFormState.Include(fsVisible);
+  } else {
+    if (!Changed) return;
+    FOnHide(this);
+    if (FHandle) ShowWindow(FHandle, SW_HIDE);
+    FFormState.Exclude(fsVisible);
+  }
+  Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+}
+
+void TCustomForm::ApplyPosition() {
+  if (FPositioned) return;
+  FPositioned = true;
+  if (FFormStyle == fsMDIChild) return;
+  TCustomForm* Around = nullptr;
+  switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+      break;
+    case poMainFormCenter:
+      Around = Application->MainForm();
+      break;
+    case poOwnerFormCenter:
+      Around = dynamic_cast<TCustomForm*>(Owner());
+      if (!Around) Around = Application->MainForm();
+      break;
+    default:
+      return;
+  }
+  if (Around == this) Around = nullptr;
+  if (Around) {
+    SetBounds(Around->Left() + (Around->Width() - FWidth) / 2, Around->Top() + (Around->Height() - FHeight) / 2,
+              FWidth, FHeight);
+  } else {
+    SetBounds((Screen->Width() - FWidth) / 2, (Screen->Height() - FHeight) / 2, FWidth, FHeight);
+  }
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+void TCustomForm::BringToFront() {
+  if (!FHandle) return;
+  if (FCreatedStyle == fsMDIChild) {
+    SendMessageA(GetParent(FHandle), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
+    return;
+  }
+  SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+bool TCustomForm::CloseQuery() {
+  if (FFormStyle == fsMDIForm) {
+    for (int I = 0, N = MDIChildCount(); I < N; ++I)
+      if (!MDIChildren(I)->CloseQuery()) return false;
+  }
+  bool CanClose = true;
+  FOnCloseQuery(this, CanClose);
+  return CanClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) { FOnClose(this, Action); }
+
+void TCustomForm::Close() {
+  if (FFormState.Contains(fsModal)) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction Action = caHide;
+  if (FFormStyle == fsMDIChild) Action = FBorderIcons.Contains(biMinimize) ? caMinimize : caNone;
+  DoClose(Action);
+  switch (Action) {
+    case caNone:
+      return;
+    default:
+      break;
+  }
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  switch (Action) {
+    case caHide:
+      if (FFormStyle != fsMDIChild) Hide();
+      break;
+    case caMinimize:
+      SetWindowState(wsMinimized);
+      break;
+    case caFree:
+      Release();
+      break;
+    case caNone:
+      break;
+  }
+}
+
+void TCustomForm::Release() { Application->ReleaseForm(this); }
+
+void TCustomForm::CloseModal() {
+  TCloseAction Action = caNone;
+  if (CloseQuery()) {
+    Action = caHide;
+    DoClose(Action);
+  }
+  switch (Action) {
+    case caNone:
+      FModalResult = mrNone;
+      break;
+    case caFree:
+      Release();
+      break;
+    default:
+      break;
+  }
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (FVisible || !Enabled() || FFormState.Contains(fsModal) || FFormStyle == fsMDIChild)
+    throw EInvalidOperation("Cannot make a visible window modal");
+  if (GetCapture()) SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+  HWND ActiveBefore = GetActiveWindow();
+  FFormState.Include(fsModal);
+  TWindowList Disabled{Handle(), {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindows, reinterpret_cast<LPARAM>(&Disabled));
+  for (HWND Wnd : Disabled.Windows) EnableWindow(Wnd, FALSE);
+  struct TRestore {
+    TCustomForm* Form;
+    TWindowList& List;
+    HWND Active;
+    ~TRestore() {
+      for (HWND Wnd : List.Windows)
+        if (IsWindow(Wnd)) EnableWindow(Wnd, TRUE);
+      if (Active && IsWindow(Active)) SetActiveWindow(Active);
+      Form->FFormState.Exclude(fsModal);
+    }
+  } Restore{this, Disabled, ActiveBefore};
+  Show();
+  FModalResult = mrNone;
+  do {
+    Application->HandleMessage();
+    if (Application->Terminated())
+      FModalResult = mrCancel;
+    else if (FModalResult != mrNone)
+      CloseModal();
+  } while (FModalResult == mrNone);
+  if (FVisible) Hide();
+  return FModalResult;
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() {
+  if (FFormStyle != fsMDIForm || !FClientHandle) return nullptr;
+  auto Wnd = reinterpret_cast<HWND>(SendMessageA(FClientHandle, WM_MDIGETACTIVE, 0, 0));
+  return dynamic_cast<TCustomForm*>(FindControl(Wnd));
+}
+
+namespace {
+// The MDI children of a client window, top of the z-order (the active one)
+// first.
+std::vector<TCustomForm*> ChildrenOf(HWND Client) {
+  std::vector<TCustomForm*> List;
+  if (!Client) return List;
+  for (HWND Wnd = GetWindow(Client, GW_CHILD); Wnd; Wnd = GetWindow(Wnd, GW_HWNDNEXT))
+    if (auto* Form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(Wnd)))
+      if (Form->FormStyle() == fsMDIChild) List.push_back(Form);
+  return List;
+}
+}  // namespace
+
+int TCustomForm::MDIChildCount() {
+  if (FFormStyle != fsMDIForm) return 0;
+  return static_cast<int>(ChildrenOf(FClientHandle).size());
+}
+
+TCustomForm* TCustomForm::MDIChildren(int Index) {
+  auto List = FFormStyle == fsMDIForm ? ChildrenOf(FClientHandle) : std::vector<TCustomForm*>{};
+  if (Index < 0 || Index >= static_cast<int>(List.size())) throw EListError(ListIndexError(Index));
+  return List[static_cast<size_t>(Index)];
+}
+
+void TCustomForm::Tile() {
+  if (FFormStyle != fsMDIForm || !FClientHandle) return;
+  SendMessageA(FClientHandle, WM_MDITILE, FTileMode == tbHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
+}
+
+void TCustomForm::Cascade() {
+  if (FFormStyle == fsMDIForm && FClientHandle) SendMessageA(FClientHandle, WM_MDICASCADE, 0, 0);
+}
+
+void TCustomForm::ArrangeIcons() {
+  if (FFormStyle == fsMDIForm && FClientHandle) SendMessageA(FClientHandle, WM_MDIICONARRANGE, 0, 0);
+}
+
+void TCustomForm::Next() {
+  if (FFormStyle == fsMDIForm && FClientHandle) SendMessageA(FClientHandle, WM_MDINEXT, 0, 0);
+}
+
+void TCustomForm::Previous() {
+  if (FFormStyle == fsMDIForm && FClientHandle) SendMessageA(FClientHandle, WM_MDINEXT, 0, 1);
+}

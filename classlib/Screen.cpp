@@ -1,0 +1,50 @@
+#include "classlib/Screen.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "classlib/Forms.h"
+#include "classlib/TypInfo.h"
+
+// Never freed: forms may still be removing themselves at program exit.
+TScreen* Screen = new TScreen(nullptr);
+
+const TClassInfo& TScreen::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TScreen>("TScreen", TComponent::StaticClassInfo());
+  return Info;
+}
+
+int32_t TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+
+int32_t TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+TRect TScreen::WorkAreaRect() const {
+  RECT R{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0)) R = RECT{0, 0, Width(), Height()};
+  return Rect(R.left, R.top, R.right, R.bottom);
+}
+
+int32_t TScreen::WorkAreaWidth() const {
+  TRect R = WorkAreaRect();
+  return R.Right - R.Left;
+}
+
+int32_t TScreen::WorkAreaHeight() const {
+  TRect R = WorkAreaRect();
+  return R.Bottom - R.Top;
+}
+
+TCustomForm* TScreen::Forms(int Index) const {
+  if (Index < 0 || Index >= FormCount()) throw EListError(ListIndexError(Index));
+  return FForms[static_cast<size_t>(Index)];
+}
+
+void TScreen::RemoveForm(TCustomForm* Form) { FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end()); }
+
+TCustomForm* TScreen::ActiveForm() const {
+  auto* Form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow()));
+  if (Form && Form->FormStyle() == fsMDIForm)
+    if (TCustomForm* Child = Form->ActiveMDIChild()) return Child;
+  return Form;
+}
