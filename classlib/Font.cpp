@@ -76,9 +76,10 @@ void TFont::Assign(TPersistent* Source) {
 
 void TFont::Changed() {
   // The handle no longer matches the settings; the next GetHandle makes a new
-  // one. Whoever has the old one selected got it through GetHandle and
-  // re-selects on OnChange.
-  FHandle.Reset();
+  // one. The old one lives until the listeners have run, so that a canvas
+  // that still has it selected can put its own objects back first: a GDI
+  // object must not be deleted while a DC holds it.
+  TFontHandle Old = std::move(FHandle);
   inherited::Changed();
 }
 

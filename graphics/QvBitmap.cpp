@@ -1,0 +1,246 @@
+#include "graphics/QvBitmap.h"
+
+#include "classlib/Bitmap.h"
+#include "classlib/Clipboard.h"
+#include "classlib/Picture.h"
+
+const TClassInfo& TQvBitmap::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TQvBitmap>("TQvBitmap", TPersistent::StaticClassInfo());
+  return Info;
+}
+
+TQvBitmap::TQvBitmap() : FFont(std::make_unique<TFont>()) {
+  BITMAPINFOHEADER& H = FBitmapInfo.bmiHeader;
+  H.biSize = sizeof(BITMAPINFOHEADER);
+  H.biPlanes = 1;
+  H.biBitCount = 32;
+  H.biCompression = BI_RGB;
+}
+
+// The DC goes first: it still holds the section.
+TQvBitmap::~TQvBitmap() {
+  FDC.Reset();
+  FHandle.Reset();
+}
+
+void TQvBitmap::Changed() { FOnChange(this); }
+
+HBITMAP TQvBitmap::CreateSection(BITMAPINFO& Info, void** Bits) {
+  return CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, Bits, nullptr, 0);
+}
+
+HDC TQvBitmap::CreateMemoryDC() { return CreateCompatibleDC(nullptr); }
+
+HGDIOBJ TQvBitmap::SelectSection(HDC DC, HBITMAP Section) { return SelectObject(DC, Section); }
+
+void TQvBitmap::SetSize(int AWidth, int AHeight) {
+  // Magnitudes; the most negative int has none and counts as the largest.
+  const int64_t W = AWidth < 0 ? -int64_t{AWidth} : AWidth;
+  const int64_t H = AHeight < 0 ? -int64_t{AHeight} : AHeight;
+  if (W == 0 || H == 0 || (W == FWidth && H == FHeight)) return;
+  try {
+    FDC.Reset();
+    FHandle.Reset();
+    FBits = nullptr;
+    FWidth = FHeight = 0;
+    void* Memory = nullptr;
+    if (W <= INT32_MAX && H <= INT32_MAX) {
+      FBitmapInfo.bmiHeader.biWidth = static_cast<LONG>(W);
+      FBitmapInfo.bmiHeader.biHeight = static_cast<LONG>(-H);
+      FHandle.Reset(CreateSection(FBitmapInfo, &Memory));
+    }
+    if (!Memory) {
+      FHandle.Reset();
+      throw Exception("Can't allocate the DIB handle");
+    }
+    FDC.Reset(CreateMemoryDC());
+    if (!FDC) {
+      FHandle.Reset();
+      throw Exception("Can't create compatible DC");
+    }
+    if (!SelectSection(FDC.Get(), FHandle.Get())) {
+      FDC.Reset();
+      FHandle.Reset();
+      throw Exception("Can't select an object into DC");
+    }
+    FBits = static_cast<TQvPixel*>(Memory);
+    FWidth = static_cast<int>(W);
+    FHeight = static_cast<int>(H);
+  } catch (...) {
+    FBits = nullptr;
+    FWidth = FHeight = 0;
+    Changed();
+    throw;
+  }
+  Changed();
+}
+
+TQvSurface TQvBitmap::Surface() const {
+  if (Empty()) return {};
+  // GDI may still be holding drawing calls for this DC in its batch.
+  GdiFlush();
+  return TQvSurface{FBits, FWidth, FHeight};
+}
+
+void TQvBitmap::DrawGraphic(TGraphic* Graphic, const TRect& R) {
+  TOwned<TCanvas> Canvas(New<TCanvas>());
+  Canvas->SetHandle(FDC.Get());
+  Canvas->StretchDraw(R, Graphic);
+  Canvas->SetHandle(nullptr);
+}
+
+void TQvBitmap::Assign(TPersistent* Source) {
+  if (dynamic_cast<TQvBitmap*>(Source)) return;  // nothing to copy: no user of the suite asks for it
+  if (auto* Bitmap = dynamic_cast<TBitmap*>(Source)) {
+    SetSize(Bitmap->GetWidth(), Bitmap->GetHeight());
+    if (Empty()) return;
+    if (HDC From = Bitmap->Canvas()->GetHandle()) BitBlt(FDC.Get(), 0, 0, FWidth, FHeight, From, 0, 0, SRCCOPY);
+    SetAlpha(255);
+    return;
+  }
+  if (auto* Picture = dynamic_cast<TPicture*>(Source)) {
+    TGraphic* Graphic = Picture->GetGraphic();
+    if (!Graphic) return;  // an empty picture leaves the bitmap as it is
+    if (dynamic_cast<TBitmap*>(Graphic)) {
+      Assign(Graphic);
+      return;
+    }
+    SetSize(Graphic->GetWidth(), Graphic->GetHeight());
+    if (Empty()) return;
+    DrawGraphic(Graphic, Rect(0, 0, Picture->GetWidth(), Picture->GetHeight()));
+    SetAlpha(255);
+    return;
+  }
+  if (auto* Graphic = dynamic_cast<TGraphic*>(Source)) {
+    SetSize(Graphic->GetWidth(), Graphic->GetHeight());
+    if (Empty()) return;
+    DrawGraphic(Graphic, Rect(0, 0, FWidth, FHeight));
+    SetAlpha(255);
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+void TQvBitmap::FillBitmap(TBitmap* Target) {
+  Target->SetHandleType(bmDIB);
+  Target->SetPixelFormat(pf24bit);
+  Target->SetWidth(FWidth);
+  Target->SetHeight(FHeight);
+  DrawCanvas(Target->Canvas(), 0, 0);
+}
+
+void TQvBitmap::AssignTo(TPersistent* Dest) {
+  if (auto* Picture = dynamic_cast<TPicture*>(Dest)) {
+    FillBitmap(Picture->Bitmap());
+    return;
+  }
+  if (auto* Bitmap = dynamic_cast<TBitmap*>(Dest)) {
+    FillBitmap(Bitmap);
+    return;
+  }
+  if (auto* Board = dynamic_cast<TClipboard*>(Dest)) {
+    TOwned<TBitmap> Temporary(New<TBitmap>());
+    FillBitmap(Temporary.get());
+    Board->Assign(Temporary.get());
+    return;
+  }
+  inherited::AssignTo(Dest);
+}
+
+void TQvBitmap::Draw(HDC DC, int X, int Y) {
+  if (DC && FDC) BitBlt(DC, X, Y, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
+}
+
+void TQvBitmap::DrawRect(HDC DC, int X, int Y, const TRect& Src) {
+  const int W = RectWidth(Src), H = RectHeight(Src);
+  if (DC && FDC) BitBlt(DC, X, Y, W, H, FDC.Get(), Src.Left, Src.Top, SRCCOPY);
+}
+
+void TQvBitmap::DrawCanvas(TCanvas* Canvas, int X, int Y) {
+  if (Canvas) Draw(Canvas->GetHandle(), X, Y);
+}
+
+void TQvBitmap::Fill(TQvPixel Pixel) { QvLowLevel::Fill(Surface(), Pixel); }
+void TQvBitmap::SetAlpha(uint8_t Alpha) { QvLowLevel::SetAlpha(Surface(), Alpha); }
+void TQvBitmap::SetAlphaRect(uint8_t Alpha, const TRect& R) { QvLowLevel::SetAlphaRect(Surface(), Alpha, R); }
+void TQvBitmap::MakeTransparent(TQvPixel Key) { QvLowLevel::MakeTransparent(Surface(), Key); }
+void TQvBitmap::FillRect(const TRect& R, TQvPixel Pixel) { QvLowLevel::FillRect(Surface(), R, Pixel, FAlphaBlend); }
+
+void TQvBitmap::FillChecker(const TRect& R, TQvPixel Pixel, TQvPixel CheckPixel) {
+  QvLowLevel::FillChecker(Surface(), R, Pixel, CheckPixel, FAlphaBlend);
+}
+
+void TQvBitmap::FillGradient(const TRect& R, TQvPixel StartPixel, TQvPixel EndPixel, bool Vertical) {
+  QvLowLevel::FillGradient(Surface(), R, StartPixel, EndPixel, Vertical, FAlphaBlend);
+}
+
+void TQvBitmap::BevelRect(const TRect& R, TQvPixel TopLeft, TQvPixel BottomRight) {
+  QvLowLevel::BevelRect(Surface(), R, TopLeft, BottomRight);
+}
+
+void TQvBitmap::FrameRect(const TRect& R, TQvPixel Pixel) { QvLowLevel::FrameRect(Surface(), R, Pixel); }
+
+void TQvBitmap::Edge3D(const TRect& R, TQvPixel Pixel, int Width, bool Sunken) {
+  QvLowLevel::Edge3D(Surface(), R, Pixel, Width, Sunken);
+}
+
+void TQvBitmap::DrawTo(TQvBitmap* Dest, int X, int Y) { DrawRectTo(Dest, X, Y, Rect(0, 0, FWidth, FHeight)); }
+
+void TQvBitmap::DrawRectTo(TQvBitmap* Dest, int X, int Y, const TRect& Src) {
+  if (!Dest) return;
+  // Copying goes straight through memory rather than BitBlt: the same pixels
+  // land in the same places, and the alpha bytes come along exactly.
+  if (FAlphaBlend)
+    QvLowLevel::BlendRect(Surface(), Dest->Surface(), X, Y, Src);
+  else
+    QvLowLevel::CopyRect(Surface(), Dest->Surface(), X, Y, Src);
+}
+
+void TQvBitmap::DrawBehind(TQvBitmap* Source, int X, int Y, const TRect& Src) {
+  if (Source) QvLowLevel::DrawBehind(Surface(), Source->Surface(), X, Y, Src);
+}
+
+namespace {
+void DrawRoundRect(HDC DC, const TRect& R, int CornerSize, HPEN Pen, HBRUSH Brush) {
+  if (!DC || !Pen || !Brush) return;
+  TSelectObject SelectPen(DC, Pen);
+  TSelectObject SelectBrush(DC, Brush);
+  RoundRect(DC, R.Left, R.Top, R.Right, R.Bottom, CornerSize, CornerSize);
+}
+}  // namespace
+
+void TQvBitmap::RoundFrame(const TRect& R, int CornerSize, TQvPixel Pixel) {
+  TPenHandle Pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(PixelToColor(Pixel))));
+  DrawRoundRect(FDC.Get(), R, CornerSize, Pen.Get(), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+}
+
+void TQvBitmap::RoundFill(const TRect& R, int CornerSize, TQvPixel Pixel) {
+  const COLORREF Colour = static_cast<COLORREF>(PixelToColor(Pixel));
+  TPenHandle Pen(CreatePen(PS_SOLID, 1, Colour));
+  TBrushHandle Brush(CreateSolidBrush(Colour));
+  DrawRoundRect(FDC.Get(), R, CornerSize, Pen.Get(), Brush.Get());
+}
+
+int TQvBitmap::TextWidth(const std::string& Text) {
+  if (Empty()) return 0;
+  TSelectObject SelectFont(FDC.Get(), FFont->GetHandle());
+  RECT R{0, 0, 0, 0};
+  ::DrawTextA(FDC.Get(), Text.data(), static_cast<int>(Text.size()), &R, DT_CALCRECT);
+  return R.right;
+}
+
+void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
+  if (Empty()) return;
+  TSelectObject SelectFont(FDC.Get(), FFont->GetHandle());
+  SetBkMode(FDC.Get(), TRANSPARENT);
+  const COLORREF Old = SetTextColor(FDC.Get(), static_cast<COLORREF>(ColorToRGB(FFont->GetColor())));
+  RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  ::DrawTextA(FDC.Get(), Text.data(), static_cast<int>(Text.size()), &Area, Format);
+  SetTextColor(FDC.Get(), Old);
+}
+
+std::string TQvBitmap::EllipsisText(const std::string& Text, int MaxWidth) {
+  if (Empty()) return ::EllipsisText(nullptr, Text, MaxWidth);
+  TSelectObject SelectFont(FDC.Get(), FFont->GetHandle());
+  return ::EllipsisText(FDC.Get(), Text, MaxWidth);
+}

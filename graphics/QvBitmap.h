@@ -1,0 +1,106 @@
+// The off-screen surface everything of the suite is drawn on: a top-down
+// 32-bit DIB section whose pixels ($AARRGGBB, straight alpha) are read and
+// written directly, permanently selected into its own memory DC so that GDI
+// can draw text and rounded shapes on the same pixels and copy them to a
+// window. The pixel operations delegate to QvLowLevel; this unit adds the
+// handles, the conversions from and to the class library's pictures and the
+// GDI-based drawing.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "classlib/Canvas.h"
+#include "classlib/Classes.h"
+#include "classlib/Font.h"
+#include "classlib/Handles.h"
+#include "graphics/QvLowLevel.h"
+#include "graphics/QvUtils.h"
+
+class TQvBitmap : public TPersistent {
+ public:
+  QV_CLASS(TQvBitmap, TPersistent)
+  TQvBitmap();
+  ~TQvBitmap() override;
+
+  // Re-creates the pixels for |AWidth| × |AHeight|, all $00000000. A zero
+  // dimension or the current size changes nothing. Raises Exception with the
+  // failing step's message; the bitmap is then empty with nothing held, and
+  // OnChange has fired either way.
+  void SetSize(int AWidth, int AHeight);
+  bool Empty() const { return !FHandle; }
+  // Fires OnChange with this bitmap as the sender.
+  void Changed();
+
+  // From a TBitmap, another TGraphic or a TPicture; every pixel ends opaque.
+  // Another TQvBitmap copies nothing; anything else raises EConvertError and
+  // leaves the bitmap as it was.
+  void Assign(TPersistent* Source) override;
+
+  // Copies colour to a DC; the target ignores alpha. Src is not clipped.
+  void Draw(HDC DC, int X, int Y);
+  void DrawRect(HDC DC, int X, int Y, const TRect& Src);
+  void DrawCanvas(TCanvas* Canvas, int X, int Y);
+
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  HDC DC() const { return FDC.Get(); }
+  TQvPixel* Bits() const { return FBits; }
+  bool GetAlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  const TNotifyEvent& GetOnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+
+  // The pixels as a surface for QvLowLevel, after GDI has finished drawing.
+  TQvSurface Surface() const;
+
+  // Pixel operations (AlphaBlend makes FillRect, FillChecker, FillGradient
+  // and DrawRectTo blend instead of storing).
+  void Fill(TQvPixel Pixel);
+  void SetAlpha(uint8_t Alpha);
+  void SetAlphaRect(uint8_t Alpha, const TRect& R);
+  void MakeTransparent(TQvPixel Key);
+  void FillRect(const TRect& R, TQvPixel Pixel);
+  void FillChecker(const TRect& R, TQvPixel Pixel, TQvPixel CheckPixel);
+  void FillGradient(const TRect& R, TQvPixel StartPixel, TQvPixel EndPixel, bool Vertical);
+  void BevelRect(const TRect& R, TQvPixel TopLeft, TQvPixel BottomRight);
+  void FrameRect(const TRect& R, TQvPixel Pixel);
+  void Edge3D(const TRect& R, TQvPixel Pixel, int Width, bool Sunken);
+  void DrawTo(TQvBitmap* Dest, int X, int Y);
+  void DrawRectTo(TQvBitmap* Dest, int X, int Y, const TRect& Src);
+  void DrawBehind(TQvBitmap* Source, int X, int Y, const TRect& Src);
+
+  // GDI drawing on DC; the alpha of the pixels they touch is left to GDI.
+  void RoundFrame(const TRect& R, int CornerSize, TQvPixel Pixel);
+  void RoundFill(const TRect& R, int CornerSize, TQvPixel Pixel);
+  int TextWidth(const std::string& Text);
+  // Format is the platform's DT_ flags, passed through. R is not changed.
+  void DrawText(const std::string& Text, const TRect& R, UINT Format);
+  std::string EllipsisText(const std::string& Text, int MaxWidth);
+
+ protected:
+  void AssignTo(TPersistent* Dest) override;
+
+  // The three platform steps of SetSize, separate so that tests can make
+  // each one fail.
+  virtual HBITMAP CreateSection(BITMAPINFO& Info, void** Bits);
+  virtual HDC CreateMemoryDC();
+  virtual HGDIOBJ SelectSection(HDC DC, HBITMAP Section);
+
+ private:
+  void FillBitmap(class TBitmap* Target);
+  void DrawGraphic(class TGraphic* Graphic, const TRect& R);
+
+  BITMAPINFO FBitmapInfo{};
+  TBitmapHandle FHandle;
+  TMemoryDC FDC;
+  TQvPixel* FBits = nullptr;  // inside FHandle's memory
+  int FHeight = 0;
+  int FWidth = 0;
+  TNotifyEvent FOnChange;
+  bool FAlphaBlend = false;
+  std::unique_ptr<TFont> FFont;
+};
