@@ -1,0 +1,49 @@
+// The base of every component that takes over a form's messages. It owns one
+// TQvHook aimed at the form, dispatches the messages of the before phase to
+// its own handlers by message number (a descendant overrides Dispatch with a
+// switch over the numbers it handles), and passes the after phase to
+// AfterWndProc. A handler consumes a message by calling MarkHandled as its
+// very last step: the flag is one per component, so anything that sends
+// nested messages to the form must come before it.
+#pragma once
+#include <windows.h>
+
+#include "classlib/Classes.h"
+
+class TForm;
+class TQvHook;
+
+class TQvHookComponent : public TComponent {
+ public:
+  QV_CLASS(TQvHookComponent, TComponent)
+  explicit TQvHookComponent(TComponent* AOwner);
+  ~TQvHookComponent() override;
+  void Loaded() override;
+
+  bool GetActive() const { return FActive; }
+  void SetActive(bool Value);
+
+  virtual void AfterWndProc(TObject* Sender, TMessage& Message, bool& Handled) {}
+
+  // The hooked form (raises EInvalidCast when the hooked control is not a
+  // form), or null.
+  TForm* GetOwnerForm() const;
+  // Its window handle (created on demand), or 0 without a form.
+  HWND GetOwnerHandle() const;
+  TQvHook* Hook() const { return FHook; }
+
+ protected:
+  void InstallHook();
+  void UninstallHook();
+  void MarkHandled() { FHandled = true; }
+
+  TForm* FOwnerForm = nullptr;  // the form to hook; set by descendants, owned by the application
+
+ private:
+  void HandleBeforeMessage(TObject* Sender, TMessage& Message, bool& Handled);
+  void HandleAfterMessage(TObject* Sender, TMessage& Message, bool& Handled);
+
+  TQvHook* FHook = nullptr;  // owned: a component owned by this one
+  bool FActive = false;
+  bool FHandled = false;
+};
