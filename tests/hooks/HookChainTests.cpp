@@ -234,18 +234,19 @@ TEST_F(HookChain, FreeingTheHookedFormUnhooksAndReleasesTheControlHook) {
   Form = TForm::CreateNew<TProbeForm>(nullptr);  // for TearDown
 }
 
+WNDPROC Below = nullptr;
+LRESULT CALLBACK OnTop(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
+  if (Msg == WM_PROBE) Trace.push_back("on top");
+  return CallWindowProcA(Below, Wnd, Msg, W, L);
+}
+
 // Someone else subclasses the window on top of the chain. Our procedure can
 // then no longer be taken out, and the other party keeps calling it: it must
 // go on passing messages to the form's own procedure, must not be installed a
 // second time (that would loop), and must outlive the hooks.
 TEST_F(HookChain, ProcedureInstalledOnTopKeepsTheChainWorking) {
   TProbeHook* A = AddHook("a");
-  static WNDPROC Below = nullptr;
   Below = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC));
-  WNDPROC OnTop = [](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
-    if (Msg == WM_PROBE) Trace.push_back("on top");
-    return CallWindowProcA(Below, Wnd, Msg, W, L);
-  };
   SetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OnTop));
 
   A->SetActive(false);
