@@ -264,6 +264,7 @@ class TQvCustomForm : public TQvHookComponent {
   void ReleaseMDIClient();
   void ConstraintsChanged(TObject* Sender);
   void AfterWMGetText(TMessage& Message);
+  bool IsButtonPressed(TQvBorderIcon Button) const;
   // Draws translucent frame and shadow pixels over what was behind the window.
   void CompositeFrameBands(const TRect& C);
   void CompositeShadow();
@@ -295,6 +296,8 @@ class TQvCustomForm : public TQvHookComponent {
   // Shared with the MDI client window's procedure, which may outlive this
   // component when another procedure was installed on top of it.
   std::shared_ptr<TClientProcLink> FClientLink;
+  // The bitmap PaintCaption is drawing on, for PaintCaptionButton; borrowed.
+  TQvBitmap* FCaptionTarget = nullptr;
 };
 
 // Removes the sunken edge of an MDI client window; 0 is allowed.

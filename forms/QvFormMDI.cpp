@@ -1,0 +1,114 @@
+// TQvCustomForm: cooperation of the skins of an MDI frame and its children
+// (the merged caption, keeping a maximized child maximized across activation
+// changes and parent resizes). The rest of the class lives in the sources
+// listed at the top of QvForms.h.
+#include "forms/QvForms.h"
+
+#include "classlib/Forms.h"
+
+namespace {
+// Every active skin among the components of Form.
+template <class F>
+void ForEachActiveSkin(TCustomForm* Form, F&& Fn) {
+  for (int I = 0; I < Form->ComponentCount(); ++I)
+    if (auto* Skin = dynamic_cast<TQvCustomForm*>(Form->Components(I)); Skin && Skin->GetActive()) Fn(Skin);
+}
+
+bool HasMaximizedSkin(TCustomForm* Form) {
+  bool Found = false;
+  ForEachActiveSkin(Form, [&](TQvCustomForm* Skin) {
+    if (Skin->GetWindowState() == TQvWindowState::qwsMaximized) Found = true;
+  });
+  return Found;
+}
+}  // namespace
+
+TCustomForm* TQvCustomForm::GetMDIParentForm() {
+  TForm* Form = GetOwnerForm();
+  if (!Form || Form->FormStyle() != fsMDIChild) return nullptr;
+  return dynamic_cast<TCustomForm*>(Form->Owner());
+}
+
+TQvCustomForm* TQvCustomForm::GetMDIParentSkin() {
+  TCustomForm* Parent = GetMDIParentForm();
+  if (!Parent) return nullptr;
+  TQvCustomForm* Result = nullptr;
+  ForEachActiveSkin(Parent, [&](TQvCustomForm* Skin) {
+    if (!Result) Result = Skin;
+  });
+  return Result;
+}
+
+bool TQvCustomForm::IsMDIChildMaximized() {
+  TForm* Form = GetOwnerForm();
+  if (!Form) return false;
+  if (Form->FormStyle() == fsMDIChild) {
+    TCustomForm* Parent = GetMDIParentForm();
+    if (!Parent || Parent->FormStyle() != fsMDIForm) return false;
+    for (int I = 0; I < Parent->MDIChildCount(); ++I) {
+      TCustomForm* Child = Parent->MDIChildren(I);
+      if (Child->WindowState() == wsMaximized || HasMaximizedSkin(Child)) return true;
+    }
+    return false;
+  }
+  if (Form->FormStyle() == fsMDIForm) {
+    for (int I = 0; I < Form->MDIChildCount(); ++I)
+      if (HasMaximizedSkin(Form->MDIChildren(I))) return true;
+  }
+  return false;
+}
+
+void TQvCustomForm::UpdateMDICaption() {
+  TCustomForm* Parent = GetMDIParentForm();
+  if (!Parent) return;
+  std::string Text = Parent->Caption();
+  // Drops a merged " - [child]" part; a bracket among the first three
+  // characters cannot be one and is left alone.
+  if (auto Bracket = Text.find('['); Bracket != std::string::npos && Bracket >= 3) Text.erase(Bracket - 3);
+  if (IsMDIChildMaximized()) {
+    Parent->SetCaption(Text + " - [" + GetOwnerForm()->Caption() + "]");
+    if (Parent->HandleAllocated()) PostMessageA(Parent->Handle(), QM_FRAMECHANGED, 0, 0);
+  } else {
+    Parent->SetCaption(Text);
+  }
+}
+
+void TQvCustomForm::RestoreMaximizedChildren() {
+  TForm* Form = GetOwnerForm();
+  if (!Form || Form->FormStyle() != fsMDIChild) return;
+  if (TCustomForm* Parent = GetMDIParentForm()) {
+    for (int I = 0; I < Parent->MDIChildCount(); ++I)
+      ForEachActiveSkin(Parent->MDIChildren(I), [](TQvCustomForm* Skin) {
+        if (Skin->GetWindowState() == TQvWindowState::qwsMaximized) Skin->Restore();
+      });
+  }
+  UpdateMDICaption();
+}
+
+void TQvCustomForm::WMMDIActivate(TMessage& Message) {
+  if (!GetMDIParentForm() || !IsMDIChildMaximized()) return;
+  UpdateMDICaption();
+  HWND Wnd = GetOwnerHandle();
+  if (Wnd == reinterpret_cast<HWND>(Message.WParam)) {
+    // The menu bar's MDI buttons follow the child losing activation; they
+    // arrive with the menu bar.
+    return;
+  }
+  if (FWindowState != TQvWindowState::qwsMaximized) PostMessageA(Wnd, QM_MAXIMIZE, 0, 0);
+}
+
+void TQvCustomForm::AfterWMSize(TMessage& Message) {
+  TForm* Form = GetOwnerForm();
+  if (!Form || Form->FormStyle() != fsMDIForm || Form->MDIChildCount() == 0 || !IsMDIChildMaximized()) return;
+  TRect R;
+  if (HWND Client = Form->ClientHandle()) {
+    RECT CR;
+    GetClientRect(Client, &CR);
+    R = Rect(CR.left, CR.top, CR.right, CR.bottom);
+  } else {
+    R = Form->GetClientRect();
+  }
+  TCustomForm* Active = Form->ActiveMDIChild();
+  for (int I = 0; I < Form->MDIChildCount(); ++I)
+    if (Form->MDIChildren(I) == Active) Active->SetBoundsRect(R);
+}

@@ -1,0 +1,244 @@
+// TQvCustomForm: the default look of the frame (raised border, caption
+// gradient with icon, title and buttons, plain client background) and the
+// unit globals it shares with the system menu: the desktop's caption fonts and
+// the caption glyph images. Everything is drawn into the window-sized
+// off-screen bitmap in window coordinates. The rest of the class lives in the
+// sources listed at the top of forms/QvForms.h.
+#include <memory>
+
+#include "classlib/Application.h"
+#include "classlib/Color.h"
+#include "classlib/Font.h"
+#include "classlib/Forms.h"
+#include "classlib/Handles.h"
+#include "classlib/ImageList.h"
+#include "forms/QvForms.h"
+#include "render/QvFrameBitmap.h"
+#include "render/QvFrameMetrics.h"
+
+TFont* CaptionFont = nullptr;
+TFont* SmallCaptionFont = nullptr;
+TImageList* CaptionGlyphs = nullptr;
+
+namespace {
+using enum TQvBorderIcon;
+
+constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
+const char* const GlyphResources[] = {"QVE_CLOSE", "QVE_MINIMIZE", "QVE_MAXIMIZE", "QVE_RESTORE", "QVE_ROLLUP", "QVE_TRAY"};
+
+TFont* CreateDesktopFont(LOGFONTA NONCLIENTMETRICSA::*Member) {
+  auto* Font = new TFont();
+  NONCLIENTMETRICSA Metrics{};
+  Metrics.cbSize = sizeof(Metrics);
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0)) {
+    if (HFONT Handle = CreateFontIndirectA(&(Metrics.*Member))) {
+      Font->SetHandle(Handle);
+    }
+  }
+  return Font;
+}
+
+// The unit's globals live from program start to program end.
+struct TCaptionResources {
+  TCaptionResources() {
+    CreateCaptionFonts();
+    CreateCaptionGlyphs();
+  }
+  ~TCaptionResources() {
+    TObject::Free(CaptionGlyphs);
+    CaptionGlyphs = nullptr;
+    TObject::Free(SmallCaptionFont);
+    SmallCaptionFont = nullptr;
+    TObject::Free(CaptionFont);
+    CaptionFont = nullptr;
+  }
+} CaptionResources;
+
+TQvHitZone ZoneOf(TQvBorderIcon Icon) {
+  switch (Icon) {
+    case qbiClose: return TQvHitZone::qhzClose;
+    case qbiHelp: return TQvHitZone::qhzHelp;
+    case qbiMinimize: return TQvHitZone::qhzMinimize;
+    case qbiMaximize: return TQvHitZone::qhzMaximize;
+    case qbiRollup: return TQvHitZone::qhzRollup;
+    case qbiTray: return TQvHitZone::qhzTray;
+    default: return TQvHitZone::qhzSystemMenu;
+  }
+}
+
+TRect Inflated(TRect R, int32_t DX, int32_t DY) {
+  R.Left -= DX;
+  R.Right += DX;
+  R.Top -= DY;
+  R.Bottom += DY;
+  return R;
+}
+
+// A solid black shape drawn with GDI on the bitmap's DC; the pen and brush
+// are put back and freed on every exit.
+class TBlackShapeScope {
+ public:
+  explicit TBlackShapeScope(HDC DC)
+      : FPen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))),
+        FBrush(CreateSolidBrush(RGB(0, 0, 0))),
+        FSelectPen(DC, FPen.Get()),
+        FSelectBrush(DC, FBrush.Get()) {}
+
+ private:
+  TPenHandle FPen;
+  TBrushHandle FBrush;
+  TSelectObject FSelectPen;
+  TSelectObject FSelectBrush;
+};
+
+// The form's background colour, for a class library whose forms carry one.
+template <class F>
+TColor FormColor(F* Form) {
+  if constexpr (requires { Form->Color(); })
+    return Form ? Form->Color() : clBtnFace;
+  else
+    return clBtnFace;
+}
+
+HICON FormIconHandle(TForm* Form) {
+  if (Form && Form->Icon()) return Form->Icon();
+  if (Application && Application->Icon()) return Application->Icon();
+  return nullptr;
+}
+}  // namespace
+
+void CreateCaptionFonts() {
+  CaptionFont = CreateDesktopFont(&NONCLIENTMETRICSA::lfCaptionFont);
+  SmallCaptionFont = CreateDesktopFont(&NONCLIENTMETRICSA::lfSmCaptionFont);
+}
+
+void CreateCaptionGlyphs() {
+  CaptionGlyphs = New<TImageList>(nullptr);
+  CaptionGlyphs->SetDrawingStyle(dsNormal);
+  CaptionGlyphs->SetMasked(true);
+  HINSTANCE Module = GetModuleHandleA(nullptr);
+  for (const char* Name : GlyphResources) {
+    TBitmapHandle Bitmap(LoadBitmapA(Module, Name));
+    // A missing resource still takes its index, so the indices stay put.
+    CaptionGlyphs->AddMasked(Bitmap.Get(), GlyphMaskColor);
+  }
+}
+
+void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
+  if (FBorderStyle == TQvBorderStyle::qbsNone || !Bitmap) return;
+  const int32_t W = FFrameWidth, H = FFrameHeight;
+  RECT Edge{0, 0, W, H};
+  DrawEdge(Bitmap->DC(), &Edge, EDGE_RAISED, BF_RECT);
+  const TRect R = Rect(2, 2, W - 2, H - 2);
+  const TRect C = GetClientArea();
+  const TQvPixel Face = ColorToPixel(clBtnFace, 255);
+  Bitmap->FillRect(Rect(R.Left, R.Top, R.Right, C.Top), Face);
+  Bitmap->FillRect(Rect(R.Left, C.Top, C.Left, R.Bottom), Face);
+  Bitmap->FillRect(Rect(C.Right, C.Top, R.Right, R.Bottom), Face);
+  Bitmap->FillRect(Rect(R.Left, C.Bottom, R.Right, R.Bottom), Face);
+  PaintCaption(Bitmap);
+}
+
+void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
+  if (!Bitmap) return;
+  TColor Color = FormColor(FOwnerForm);
+  Bitmap->FillRect(GetClientArea(), ColorToPixel(Color, 255));
+}
+
+bool TQvCustomForm::IsButtonPressed(TQvBorderIcon Button) const {
+  TQvHitZone Zone = ZoneOf(Button);
+  return FMouseShift.Contains(ssLeft) && FPressedZone == Zone && FHotZone == Zone;
+}
+
+void TQvCustomForm::PaintCaption(TQvBitmap* Bitmap) {
+  const TRect B = GetCaptionBand();
+  const bool Tool = FBorderStyle == TQvBorderStyle::qbsToolWindow;
+  TQvPixel Start = ColorToPixel(FFormActive ? clActiveCaption : clInactiveCaption, 255);
+  TQvPixel End = ColorToPixel(FFormActive ? clGradientActiveCaption : clGradientInactiveCaption, 255);
+  Bitmap->FillGradient(B, Start, End, false);
+
+  if (TForm* Form = GetOwnerForm()) {
+    const TQvFrameMetrics Metrics = FrameMetrics();
+    if (TFont* Source = Tool ? SmallCaptionFont : CaptionFont) Bitmap->Font()->Assign(Source);
+    Bitmap->Font()->SetColor(FFormActive ? clCaptionText : clInactiveCaptionText);
+    TRect T = B;
+    if (!Tool && FBorderIcons.Contains(qbiSystemMenu)) T.Left += B.Bottom - B.Top;
+    int32_t Reserved = Tool ? 2 * Metrics.CXSmSize
+                            : (FWindowState == TQvWindowState::qwsMinimized ? 2 * Metrics.CXSize : 7 * Metrics.CXSize);
+    std::string Title = Bitmap->EllipsisText(Form->Caption(), FFrameWidth - T.Left - Reserved);
+    T.Left += 2;
+    T.Right -= 2;
+    Bitmap->DrawText(Title, T, DT_SINGLELINE | DT_VCENTER);
+  }
+
+  FCaptionTarget = Bitmap;
+  struct TClearTarget {
+    TQvBitmap*& Target;
+    ~TClearTarget() { Target = nullptr; }
+  } ClearTarget{FCaptionTarget};
+  PaintCaptionButton(GetButtonRect(qbiClose), qbiClose, IsButtonPressed(qbiClose));
+  if (Tool) return;
+  PaintCaptionButton(GetButtonRect(qbiSystemMenu), qbiSystemMenu, false);
+  for (TQvBorderIcon Button : {qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp})
+    PaintCaptionButton(GetButtonRect(Button), Button, IsButtonPressed(Button));
+}
+
+void TQvCustomForm::PaintCaptionButton(const TRect& R, TQvBorderIcon Button, bool Pressed) {
+  TQvBitmap* Bitmap = FCaptionTarget;
+  TForm* Form = GetOwnerForm();
+  if (!Bitmap || !Form || R.Right - R.Left == 0) return;
+  if (IsOwnerMDIChild() && FWindowState == TQvWindowState::qwsMaximized) return;
+  HDC DC = Bitmap->DC();
+  RECT Box{R.Left, R.Top, R.Right, R.Bottom};
+  const UINT State = Pressed ? DFCS_PUSHED : 0;
+  switch (Button) {
+    case qbiClose: DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONCLOSE | State); break;
+    case qbiMinimize:
+      DrawFrameControl(DC, &Box, DFC_CAPTION,
+                       (FWindowState == TQvWindowState::qwsMinimized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) | State);
+      break;
+    case qbiMaximize:
+      DrawFrameControl(DC, &Box, DFC_CAPTION,
+                       (FWindowState == TQvWindowState::qwsMaximized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) | State);
+      break;
+    case qbiHelp: DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONHELP | State); break;
+    case qbiRollup: {
+      DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State);
+      TRect G = Inflated(R, -4, -5);
+      if (!Pressed) OffsetRect(G, -1, -1);
+      POINT Points[3];
+      const int32_t Middle = (G.Left + G.Right) / 2;
+      if (FWindowState != TQvWindowState::qwsRollup) {
+        Points[0] = POINT{G.Left, G.Top};
+        Points[1] = POINT{G.Right, G.Top};
+        Points[2] = POINT{Middle, G.Bottom};
+      } else {
+        Points[0] = POINT{G.Left, G.Bottom};
+        Points[1] = POINT{G.Right, G.Bottom};
+        Points[2] = POINT{Middle, G.Top};
+      }
+      TBlackShapeScope Shape(DC);
+      Polygon(DC, Points, 3);
+      break;
+    }
+    case qbiTray: {
+      DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State);
+      TRect G = Inflated(R, -5, -5);
+      OffsetRect(G, 0, 2);
+      if (Pressed) OffsetRect(G, 1, 1);
+      TBlackShapeScope Shape(DC);
+      Ellipse(DC, G.Left, G.Top, G.Right, G.Bottom);
+      break;
+    }
+    case qbiSystemMenu: {
+      HICON Icon = FormIconHandle(Form);
+      if (!Icon) Icon = LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
+      int CX = GetSystemMetrics(SM_CXSMICON), CY = GetSystemMetrics(SM_CYSMICON);
+      if (CX == 0) CX = GetSystemMetrics(SM_CXSIZE);
+      if (CY == 0) CY = GetSystemMetrics(SM_CYSIZE);
+      TIconHandle Copy(static_cast<HICON>(CopyImage(Icon, IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
+      if (Copy) DrawIconEx(DC, R.Left, R.Top, Copy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
+      break;
+    }
+  }
+}
