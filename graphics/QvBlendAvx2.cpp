@@ -1,6 +1,9 @@
 // BlendPixel eight pixels at a time with AVX2: the SSE2 scheme on 256-bit
 // registers. Unpacking and packing both work within each 128-bit half, so
-// the pixels come back in their own places.
+// the pixels come back in their own places. Each rounded term
+// (x × a + 128) shr 8 is one rounding high multiply: with the factor scaled
+// to a × 128 (at most 32640, so still positive as a signed lane),
+// (x × a × 128 + 2^14) shr 15 is exactly the same quotient.
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
 
@@ -10,8 +13,11 @@
 
 namespace {
 
-inline __m256i BroadcastAlpha(__m256i Wide) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(Wide, 0xFF), 0xFF);
+// Alpha times 128 in every 16-bit lane of the pixels that unpacking the low
+// (or high) half of each 128-bit lane widens: the alpha byte moved into the
+// upper byte of its lane gives alpha × 256, halved.
+inline __m256i ScaledAlpha(__m256i Pixels, __m256i Pick) {
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(Pixels, Pick), 1);
 }
 
 inline __m256i Term(__m256i Channels, __m256i Factor) {
@@ -21,7 +27,13 @@ inline __m256i Term(__m256i Channels, __m256i Factor) {
 void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count) {
   const __m256i AlphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i Zero = _mm256_setzero_si256();
-  const __m256i Max = _mm256_set1_epi16(0xFF);
+  const __m256i Full = _mm256_set1_epi16(255 * 128);
+  // Byte 3 (alpha) of pixels 0 and 1, or 2 and 3, of each 128-bit lane into
+  // the upper byte of each 16-bit channel lane; the lower byte zeroed.
+  const __m256i PickLow = _mm256_setr_epi8(-1, 3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                                           -1, 3, -1, 7, -1, 7, -1, 7, -1, 7);
+  const __m256i PickHigh = _mm256_setr_epi8(-1, 11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1,
+                                            11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15);
   size_t I = 0;
   for (; I + 8 <= Count; I += 8) {
     const __m256i S = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Src + I));
@@ -40,9 +52,9 @@ void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count
     const __m256i D = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I));
     const __m256i SL = _mm256_unpacklo_epi8(S, Zero), SH = _mm256_unpackhi_epi8(S, Zero);
     const __m256i DL = _mm256_unpacklo_epi8(D, Zero), DH = _mm256_unpackhi_epi8(D, Zero);
-    const __m256i AL = BroadcastAlpha(SL), AH = BroadcastAlpha(SH);
-    const __m256i RL = _mm256_add_epi16(Term(SL, AL), Term(DL, _mm256_xor_si256(AL, Max)));
-    const __m256i RH = _mm256_add_epi16(Term(SH, AH), Term(DH, _mm256_xor_si256(AH, Max)));
+    const __m256i AL = ScaledAlpha(S, PickLow), AH = ScaledAlpha(S, PickHigh);
+    const __m256i RL = _mm256_add_epi16(_mm256_mulhrs_epi16(SL, AL), _mm256_mulhrs_epi16(DL, _mm256_sub_epi16(Full, AL)));
+    const __m256i RH = _mm256_add_epi16(_mm256_mulhrs_epi16(SH, AH), _mm256_mulhrs_epi16(DH, _mm256_sub_epi16(Full, AH)));
     __m256i R = _mm256_packus_epi16(RL, RH);
     R = _mm256_blendv_epi8(R, S, Opaque);
     R = _mm256_blendv_epi8(R, D, Clear);

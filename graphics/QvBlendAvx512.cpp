@@ -1,6 +1,6 @@
-// BlendPixel sixteen pixels at a time with AVX-512BW: the SSE2 scheme on
-// 512-bit registers, with mask registers choosing Src or Dst for the pixels
-// of alpha 255 and 0.
+// BlendPixel sixteen pixels at a time with AVX-512BW: the AVX2 scheme
+// (rounding high multiplies by alpha × 128) on 512-bit registers, with mask
+// registers choosing Src or Dst for the pixels of alpha 255 and 0.
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-inline __m512i BroadcastAlpha(__m512i Wide) {
-  return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(Wide, 0xFF), 0xFF);
+inline __m512i ScaledAlpha(__m512i Pixels, __m512i Pick) {
+  return _mm512_srli_epi16(_mm512_shuffle_epi8(Pixels, Pick), 1);
 }
 
 inline __m512i Term(__m512i Channels, __m512i Factor) {
@@ -21,7 +21,10 @@ inline __m512i Term(__m512i Channels, __m512i Factor) {
 void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count) {
   const __m512i AlphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
   const __m512i Zero = _mm512_setzero_si512();
-  const __m512i Max = _mm512_set1_epi16(0xFF);
+  const __m512i Full = _mm512_set1_epi16(255 * 128);
+  // As in the AVX2 kernel: alpha into the upper byte of each 16-bit lane, per 128-bit lane.
+  const __m512i PickLow = _mm512_set4_epi32(0x07FF07FF, 0x07FF07FF, 0x03FF03FF, 0x03FF03FF);
+  const __m512i PickHigh = _mm512_set4_epi32(0x0FFF0FFF, 0x0FFF0FFF, 0x0BFF0BFF, 0x0BFF0BFF);
   size_t I = 0;
   for (; I + 16 <= Count; I += 16) {
     const __m512i S = _mm512_loadu_si512(Src + I);
@@ -39,9 +42,9 @@ void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count
     const __m512i D = _mm512_loadu_si512(Dst + I);
     const __m512i SL = _mm512_unpacklo_epi8(S, Zero), SH = _mm512_unpackhi_epi8(S, Zero);
     const __m512i DL = _mm512_unpacklo_epi8(D, Zero), DH = _mm512_unpackhi_epi8(D, Zero);
-    const __m512i AL = BroadcastAlpha(SL), AH = BroadcastAlpha(SH);
-    const __m512i RL = _mm512_add_epi16(Term(SL, AL), Term(DL, _mm512_xor_si512(AL, Max)));
-    const __m512i RH = _mm512_add_epi16(Term(SH, AH), Term(DH, _mm512_xor_si512(AH, Max)));
+    const __m512i AL = ScaledAlpha(S, PickLow), AH = ScaledAlpha(S, PickHigh);
+    const __m512i RL = _mm512_add_epi16(_mm512_mulhrs_epi16(SL, AL), _mm512_mulhrs_epi16(DL, _mm512_sub_epi16(Full, AL)));
+    const __m512i RH = _mm512_add_epi16(_mm512_mulhrs_epi16(SH, AH), _mm512_mulhrs_epi16(DH, _mm512_sub_epi16(Full, AH)));
     __m512i R = _mm512_packus_epi16(RL, RH);
     R = _mm512_mask_blend_epi32(Opaque, R, S);
     R = _mm512_mask_blend_epi32(Clear, R, D);

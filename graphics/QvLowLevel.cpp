@@ -189,6 +189,11 @@ void FillGradient(const TQvSurface& S, const TRect& R, TQvPixel StartPixel, TQvP
   const TSpan Along = Vertical ? C.Y : C.X;
   const int64_t E = Along.Length();
   const int64_t N = std::min<int64_t>(255, E);
+  // Vertical bands are narrow and tall: rather than fill them one by one,
+  // row by row, lay out one row of band colours and store or blend it into
+  // every row. The pixels are the same either way.
+  std::vector<TQvPixel> Pattern;
+  if (!Vertical) Pattern.resize(static_cast<size_t>(E));
   // The pass for step N would start at the far edge and is empty: the last
   // band shows step N − 1.
   for (int64_t K = 0; K < N; ++K) {
@@ -199,7 +204,19 @@ void FillGradient(const TQvSurface& S, const TRect& R, TQvPixel StartPixel, TQvP
                   GradientChannel(PixelGreen(StartPixel), PixelGreen(EndPixel), K, N),
                   GradientChannel(PixelBlue(StartPixel), PixelBlue(EndPixel), K, N),
                   static_cast<uint8_t>(GradientChannel(PixelAlpha(StartPixel), PixelAlpha(EndPixel), K, N)));
-    FillClipped(S, Vertical ? TClipped{C.X, Band} : TClipped{Band, C.Y}, Pixel, Blend);
+    if (Vertical)
+      FillClipped(S, TClipped{C.X, Band}, Pixel, Blend);
+    else
+      std::fill(Pattern.begin() + (Band.Begin - Along.Begin), Pattern.begin() + (Band.End - Along.Begin), Pixel);
+  }
+  if (Vertical) return;
+  const TQvBlendKernels& Kernels = ActiveBlendKernels();
+  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y) {
+    TQvPixel* Row = S.Row(static_cast<int32_t>(Y)) + C.X.Begin;
+    if (Blend)
+      Kernels.Blend(Pattern.data(), Row, Row, Pattern.size());
+    else
+      std::memcpy(Row, Pattern.data(), Pattern.size() * sizeof(TQvPixel));
   }
 }
 

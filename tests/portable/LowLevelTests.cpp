@@ -152,6 +152,16 @@ TEST(LowLevel, VerticalClippedBlendedGradient) {
   }
 }
 
+TEST(LowLevel, HorizontalBlendedGradientTintsEachColumn) {
+  TTestSurface T(5, 3, 0xFF204080);
+  FillGradient(T.S, Rect(1, -1, 5, 2), 0x00FF0000, 0xFFFF0000, false, true);
+  const TQvPixel Steps[] = {0x00FF0000, 0x40FF0000, 0x80FF0000, 0xBFFF0000};
+  for (int Y = 0; Y < 3; ++Y) {
+    EXPECT_EQ(T(0, Y), 0xFF204080u);
+    for (int X = 1; X < 5; ++X) EXPECT_EQ(T(X, Y), Y < 2 ? BlendPixel(Steps[X - 1], 0xFF204080) : 0xFF204080u) << X;
+  }
+}
+
 TEST(LowLevel, BevelRectBlendsCornersPerEdge) {
   const TQvPixel TL = 0x80FF0000, BR = 0x800000FF, Back = 0xFF00FF00;
   TTestSurface T(6, 6, Back);
