@@ -78,9 +78,8 @@ void TBitmap::Recreate(int AWidth, int AHeight, TBitmapHandleType Type, TPixelFo
   int NewStride = 0;
   if (AWidth > 0 && AHeight > 0) {
     if (Type == bmDDB) {
-      HDC Screen = GetDC(nullptr);
-      New.Reset(CreateCompatibleBitmap(Screen, AWidth, AHeight));
-      ReleaseDC(nullptr, Screen);
+      TWindowDC Screen(nullptr);
+      New.Reset(CreateCompatibleBitmap(Screen.Get(), AWidth, AHeight));
     } else {
       // Room for the colour table of the palette formats: a grey ramp.
       struct {

@@ -2,9 +2,65 @@
 
 #include "classlib/Color.h"
 #include "classlib/Font.h"
+#include "classlib/Reader.h"
 #include "classlib/TypInfo.h"
+#include "classlib/Writer.h"
 
 namespace {
+
+// A component that publishes a colour and a font the way a form does.
+class TFontHolder : public TComponent {
+ public:
+  QV_CLASS(TFontHolder, TComponent)
+  using TComponent::TComponent;
+  TColor GetColor() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TFont* GetFont() const { return FFont.get(); }
+
+ private:
+  TColor FColor = clWhite;
+  TOwned<TFont> FFont{New<TFont>()};
+};
+
+}  // namespace
+
+const TClassInfo& TFontHolder::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TFontHolder>("TFontHolder", TComponent::StaticClassInfo())
+                                     .Property("Color", &TFontHolder::GetColor, &TFontHolder::SetColor)
+                                     .Idents(ColorIdents())
+                                     .Property("Font", &TFontHolder::GetFont, nullptr);
+  return Info;
+}
+
+namespace {
+
+TEST(Font, FormDescriptionsReadAndWriteItsProperties) {
+  TOwned<TFontHolder> Holder(New<TFontHolder>(nullptr));
+  ReadComponentText(Holder.get(),
+                    "object Holder: TFontHolder\n"
+                    "  Color = clBtnFace\n"
+                    "  Font.Charset = ANSI_CHARSET\n"
+                    "  Font.Color = clWindowText\n"
+                    "  Font.Height = -13\n"
+                    "  Font.Name = 'Tahoma'\n"
+                    "  Font.Style = [fsBold]\n"
+                    "end\n");
+  EXPECT_EQ(Holder->GetColor(), clBtnFace);
+  EXPECT_EQ(Holder->GetFont()->GetCharset(), ANSI_CHARSET);
+  EXPECT_EQ(Holder->GetFont()->GetHeight(), -13);
+  EXPECT_EQ(Holder->GetFont()->GetName(), "Tahoma");
+  EXPECT_EQ(Holder->GetFont()->GetStyle(), TFontStyles{fsBold});
+
+  Holder->GetFont()->SetCharset(DEFAULT_CHARSET);
+  Holder->GetFont()->SetStyle({});
+  const std::string Text = WriteComponentText(Holder.get());
+  for (const char* Line : {"Color = clBtnFace", "Font.Charset = DEFAULT_CHARSET", "Font.Color = clWindowText",
+                           "Font.Height = -13", "Font.Name = 'Tahoma'", "Font.Style = []"}) {
+    EXPECT_NE(Text.find(Line), std::string::npos) << Line << " missing from\n" << Text;
+  }
+  EXPECT_EQ(Text.find("Font.Size"), std::string::npos);
+  EXPECT_EQ(Text.find("Font.Pitch"), std::string::npos);
+}
 
 TEST(Color, SystemColoursResolveThroughTheCurrentScheme) {
   EXPECT_LT(clBtnFace, 0);
