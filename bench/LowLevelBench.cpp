@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
       const std::string Where = std::to_string(Size.W) + "x" + std::to_string(Size.H);
       if (Ops[I].Blends)
         Targets.Add(std::string(Ops[I].Name) + " " + Where + " x OVER", Reference / Seconds, ">= 2");
-      else if (Size.W == 1920)
+      else
         Targets.Add(std::string(Ops[I].Name) + " " + Where + " x memcpy", R.MemcpySeconds / Seconds, ">= 0.5");
     }
     std::printf("\n");

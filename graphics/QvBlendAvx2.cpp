@@ -84,7 +84,39 @@ void Tint(TQvPixel Src, TQvPixel* Dst, size_t Count) {
   qv_blend_detail::ScalarTint(Src, Dst + I, Count - I);
 }
 
+void Store(TQvPixel Pixel, TQvPixel* Dst, size_t Count) {
+  const __m256i V = _mm256_set1_epi32(static_cast<int>(Pixel));
+  size_t I = 0;
+  for (; I + 8 <= Count; I += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dst + I), V);
+  qv_blend_detail::ScalarStore(Pixel, Dst + I, Count - I);
+}
+
+void SetAlpha(uint8_t Alpha, TQvPixel* Dst, size_t Count) {
+  const __m256i Colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i High = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(Alpha) << 24));
+  size_t I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    const __m256i P = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dst + I), _mm256_or_si256(_mm256_and_si256(P, Colour), High));
+  }
+  qv_blend_detail::ScalarSetAlpha(Alpha, Dst + I, Count - I);
+}
+
+void KeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
+  const __m256i Colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i Wanted = _mm256_set1_epi32(static_cast<int>(Key & 0x00FFFFFFu));
+  const __m256i Alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  size_t I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    const __m256i P = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I));
+    const __m256i Match = _mm256_cmpeq_epi32(_mm256_and_si256(P, Colour), Wanted);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dst + I), _mm256_andnot_si256(_mm256_and_si256(Match, Alpha), P));
+  }
+  qv_blend_detail::ScalarKeyOut(Key, Dst + I, Count - I);
+}
+
 }  // namespace
 
-const TQvBlendKernels qv_blend_detail::Avx2Kernels{TQvSimdLevel::AVX2, "avx2", &Blend, &Tint};
+const TQvBlendKernels qv_blend_detail::Avx2Kernels{TQvSimdLevel::AVX2, "avx2", &Blend, &Tint, &Store,
+                                                   &SetAlpha, &KeyOut};
 #endif

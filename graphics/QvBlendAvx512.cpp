@@ -74,7 +74,38 @@ void Tint(TQvPixel Src, TQvPixel* Dst, size_t Count) {
   qv_blend_detail::ScalarTint(Src, Dst + I, Count - I);
 }
 
+void Store(TQvPixel Pixel, TQvPixel* Dst, size_t Count) {
+  const __m512i V = _mm512_set1_epi32(static_cast<int>(Pixel));
+  size_t I = 0;
+  for (; I + 16 <= Count; I += 16) _mm512_storeu_si512(Dst + I, V);
+  qv_blend_detail::ScalarStore(Pixel, Dst + I, Count - I);
+}
+
+void SetAlpha(uint8_t Alpha, TQvPixel* Dst, size_t Count) {
+  const __m512i Colour = _mm512_set1_epi32(0x00FFFFFF);
+  const __m512i High = _mm512_set1_epi32(static_cast<int>(static_cast<uint32_t>(Alpha) << 24));
+  size_t I = 0;
+  for (; I + 16 <= Count; I += 16) {
+    const __m512i P = _mm512_loadu_si512(Dst + I);
+    _mm512_storeu_si512(Dst + I, _mm512_or_si512(_mm512_and_si512(P, Colour), High));
+  }
+  qv_blend_detail::ScalarSetAlpha(Alpha, Dst + I, Count - I);
+}
+
+void KeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
+  const __m512i Colour = _mm512_set1_epi32(0x00FFFFFF);
+  const __m512i Wanted = _mm512_set1_epi32(static_cast<int>(Key & 0x00FFFFFFu));
+  size_t I = 0;
+  for (; I + 16 <= Count; I += 16) {
+    const __m512i P = _mm512_loadu_si512(Dst + I);
+    const __mmask16 Match = _mm512_cmpeq_epi32_mask(_mm512_and_si512(P, Colour), Wanted);
+    _mm512_storeu_si512(Dst + I, _mm512_mask_and_epi32(P, Match, P, Colour));
+  }
+  qv_blend_detail::ScalarKeyOut(Key, Dst + I, Count - I);
+}
+
 }  // namespace
 
-const TQvBlendKernels qv_blend_detail::Avx512Kernels{TQvSimdLevel::AVX512, "avx512bw", &Blend, &Tint};
+const TQvBlendKernels qv_blend_detail::Avx512Kernels{TQvSimdLevel::AVX512, "avx512bw", &Blend, &Tint, &Store,
+                                                     &SetAlpha, &KeyOut};
 #endif

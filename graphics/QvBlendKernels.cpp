@@ -5,7 +5,8 @@
 namespace {
 using namespace qv_blend_detail;
 
-const TQvBlendKernels ScalarKernels{TQvSimdLevel::Scalar, "scalar", &ScalarBlend, &ScalarTint};
+const TQvBlendKernels ScalarKernels{TQvSimdLevel::Scalar, "scalar", &ScalarBlend, &ScalarTint, &ScalarStore,
+                                    &ScalarSetAlpha, &ScalarKeyOut};
 
 #if defined(__i386__) || defined(__x86_64__)
 constexpr bool X86 = true;

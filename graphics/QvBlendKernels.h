@@ -1,6 +1,7 @@
-// The row loops that composite pixels, in one scalar version and in vector
-// versions for the x86 instruction sets (SSE2, AVX2, AVX-512BW). Every
-// version produces exactly BlendPixel's result for every input; the fastest
+// The row loops that composite, fill and re-alpha pixels, in one scalar
+// version and in vector versions for the x86 instruction sets (SSE2, AVX2,
+// AVX-512BW). Every version produces exactly the scalar result (BlendPixel's
+// for compositing) for every input; the fastest
 // one the processor supports is chosen once at start-up, and tests and
 // benchmarks may pick another to compare them. The drawing operations call
 // these per row, never per pixel.
@@ -21,6 +22,12 @@ struct TQvBlendKernels {
   void (*Blend)(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count);
   // Dst[i] := BlendPixel(Src, Dst[i]) for one constant Src.
   void (*Tint)(TQvPixel Src, TQvPixel* Dst, size_t Count);
+  // Dst[i] := Pixel.
+  void (*Store)(TQvPixel Pixel, TQvPixel* Dst, size_t Count);
+  // The alpha byte of Dst[i] := Alpha.
+  void (*SetAlpha)(uint8_t Alpha, TQvPixel* Dst, size_t Count);
+  // The alpha byte of Dst[i] := 0 where its red, green and blue equal Key's.
+  void (*KeyOut)(TQvPixel Key, TQvPixel* Dst, size_t Count);
 };
 
 // The kernels of a level, or null when this build or this processor lacks it.
@@ -44,5 +51,17 @@ inline void ScalarBlend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out,
 }
 inline void ScalarTint(TQvPixel Src, TQvPixel* Dst, size_t Count) {
   for (size_t I = 0; I < Count; ++I) Dst[I] = BlendPixel(Src, Dst[I]);
+}
+inline void ScalarStore(TQvPixel Pixel, TQvPixel* Dst, size_t Count) {
+  for (size_t I = 0; I < Count; ++I) Dst[I] = Pixel;
+}
+inline void ScalarSetAlpha(uint8_t Alpha, TQvPixel* Dst, size_t Count) {
+  const uint32_t High = static_cast<uint32_t>(Alpha) << 24;
+  for (size_t I = 0; I < Count; ++I) Dst[I] = (Dst[I] & 0x00FFFFFFu) | High;
+}
+inline void ScalarKeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
+  const uint32_t Colour = Key & 0x00FFFFFFu;
+  for (size_t I = 0; I < Count; ++I)
+    if ((Dst[I] & 0x00FFFFFFu) == Colour) Dst[I] &= 0x00FFFFFFu;
 }
 }  // namespace qv_blend_detail

@@ -83,7 +83,39 @@ void Tint(TQvPixel Src, TQvPixel* Dst, size_t Count) {
   qv_blend_detail::ScalarTint(Src, Dst + I, Count - I);
 }
 
+void Store(TQvPixel Pixel, TQvPixel* Dst, size_t Count) {
+  const __m128i V = _mm_set1_epi32(static_cast<int>(Pixel));
+  size_t I = 0;
+  for (; I + 4 <= Count; I += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), V);
+  qv_blend_detail::ScalarStore(Pixel, Dst + I, Count - I);
+}
+
+void SetAlpha(uint8_t Alpha, TQvPixel* Dst, size_t Count) {
+  const __m128i Colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i High = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(Alpha) << 24));
+  size_t I = 0;
+  for (; I + 4 <= Count; I += 4) {
+    const __m128i P = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), _mm_or_si128(_mm_and_si128(P, Colour), High));
+  }
+  qv_blend_detail::ScalarSetAlpha(Alpha, Dst + I, Count - I);
+}
+
+void KeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
+  const __m128i Colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i Wanted = _mm_set1_epi32(static_cast<int>(Key & 0x00FFFFFFu));
+  const __m128i Alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  size_t I = 0;
+  for (; I + 4 <= Count; I += 4) {
+    const __m128i P = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I));
+    const __m128i Match = _mm_cmpeq_epi32(_mm_and_si128(P, Colour), Wanted);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), _mm_andnot_si128(_mm_and_si128(Match, Alpha), P));
+  }
+  qv_blend_detail::ScalarKeyOut(Key, Dst + I, Count - I);
+}
+
 }  // namespace
 
-const TQvBlendKernels qv_blend_detail::Sse2Kernels{TQvSimdLevel::SSE2, "sse2", &Blend, &Tint};
+const TQvBlendKernels qv_blend_detail::Sse2Kernels{TQvSimdLevel::SSE2, "sse2", &Blend, &Tint, &Store,
+                                                   &SetAlpha, &KeyOut};
 #endif

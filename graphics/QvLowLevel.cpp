@@ -32,8 +32,9 @@ TClipped Clip(const TQvSurface& S, int64_t Left, int64_t Top, int64_t Right, int
 TClipped Clip(const TQvSurface& S, const TRect& R) { return Clip(S, R.Left, R.Top, R.Right, R.Bottom); }
 
 void StoreRows(const TQvSurface& S, const TClipped& C, TQvPixel Pixel) {
+  const TQvBlendKernels& K = ActiveBlendKernels();
   for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y)
-    std::fill_n(S.Row(static_cast<int32_t>(Y)) + C.X.Begin, C.X.Length(), Pixel);
+    K.Store(Pixel, S.Row(static_cast<int32_t>(Y)) + C.X.Begin, static_cast<size_t>(C.X.Length()));
 }
 
 void FillClipped(const TQvSurface& S, const TClipped& C, TQvPixel Pixel, bool Blend) {
@@ -122,7 +123,7 @@ int64_t MulDivRound(int64_t A, int64_t B, int64_t C) { return (2 * A * B + C) / 
 
 void Fill(const TQvSurface& S, TQvPixel Pixel) {
   if (S.IsEmpty()) return;
-  std::fill_n(S.Bits, static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height), Pixel);
+  ActiveBlendKernels().Store(Pixel, S.Bits, static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height));
 }
 
 void SetAlpha(const TQvSurface& S, uint8_t Alpha) {
@@ -133,23 +134,19 @@ void SetAlphaRect(const TQvSurface& S, uint8_t Alpha, const TRect& R) {
   if (R.Right == R.Left || R.Bottom == R.Top) return;
   const TClipped C = Clip(S, R);
   if (C.Empty()) return;
-  const uint32_t High = static_cast<uint32_t>(Alpha) << 24;
-  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y) {
-    TQvPixel* P = S.Row(static_cast<int32_t>(Y)) + C.X.Begin;
-    const size_t N = static_cast<size_t>(C.X.Length());
-    for (size_t I = 0; I < N; ++I) P[I] = (P[I] & 0x00FFFFFFu) | High;
+  const TQvBlendKernels& K = ActiveBlendKernels();
+  if (C.X.Begin == 0 && C.X.End == S.Width) {
+    // Whole rows are one run of memory.
+    K.SetAlpha(Alpha, S.Row(static_cast<int32_t>(C.Y.Begin)), static_cast<size_t>(C.X.Length() * C.Y.Length()));
+    return;
   }
+  for (int64_t Y = C.Y.Begin; Y < C.Y.End; ++Y)
+    K.SetAlpha(Alpha, S.Row(static_cast<int32_t>(Y)) + C.X.Begin, static_cast<size_t>(C.X.Length()));
 }
 
 void MakeTransparent(const TQvSurface& S, TQvPixel Key) {
   if (S.IsEmpty()) return;
-  const size_t N = static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height);
-  const uint32_t Colour = Key & 0x00FFFFFFu;
-  TQvPixel* P = S.Bits;
-  for (size_t I = 0; I < N; ++I) {
-    const uint32_t Keep = ((P[I] & 0x00FFFFFFu) == Colour) ? 0x00FFFFFFu : 0xFFFFFFFFu;
-    P[I] &= Keep;
-  }
+  ActiveBlendKernels().KeyOut(Key, S.Bits, static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height));
 }
 
 void FillRect(const TQvSurface& S, const TRect& R, TQvPixel Pixel, bool Blend) {

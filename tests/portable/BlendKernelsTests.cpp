@@ -95,6 +95,35 @@ TEST(BlendKernels, RandomRowsAgreeWithScalarIncludingAliasedOutput) {
   }
 }
 
+TEST(BlendKernels, StoreSetAlphaAndKeyOutAgreeWithScalar) {
+  std::mt19937 Rng(99);
+  for (int Round = 0; Round < 300; ++Round) {
+    const size_t N = Rng() % 67;
+    auto Pixels = RandomPixels(Rng, N);
+    // Some pixels carry the key colour with assorted alphas.
+    const TQvPixel Key = (Rng() & 0xFF000000u) | 0x00FF00FF;
+    for (size_t I = 0; I < N; I += 1 + Rng() % 3) Pixels[I] = (Rng() & 0xFF000000u) | 0x00FF00FF;
+    const TQvPixel Pixel = Rng();
+    const uint8_t Alpha = static_cast<uint8_t>(Rng());
+    std::vector<TQvPixel> Stored(N, Pixel), Realpha = Pixels, Keyed = Pixels;
+    for (TQvPixel& P : Realpha) P = (P & 0x00FFFFFFu) | (static_cast<uint32_t>(Alpha) << 24);
+    for (TQvPixel& P : Keyed)
+      if ((P & 0x00FFFFFFu) == 0x00FF00FFu) P &= 0x00FFFFFFu;
+    for (const TQvBlendKernels* K : AvailableBlendKernels()) {
+      SCOPED_TRACE(K->Name);
+      std::vector<TQvPixel> Out(N, 0);
+      K->Store(Pixel, Out.data(), N);
+      ASSERT_EQ(Out, Stored);
+      Out = Pixels;
+      K->SetAlpha(Alpha, Out.data(), N);
+      ASSERT_EQ(Out, Realpha);
+      Out = Pixels;
+      K->KeyOut(Key, Out.data(), N);
+      ASSERT_EQ(Out, Keyed);
+    }
+  }
+}
+
 // The whole operations, each kernel level against the scalar one, on random
 // surfaces and rectangles that reach past the edges.
 TEST(BlendKernels, OperationsAgreeAcrossLevels) {
@@ -117,6 +146,9 @@ TEST(BlendKernels, OperationsAgreeAcrossLevels) {
       QvLowLevel::FillRect(SurfA, R, Tint, true);
       QvLowLevel::BevelRect(SurfB, R, Tint, ~Tint);
       QvLowLevel::FillGradient(SurfB, R, Tint, ~Tint, (Round & 1) != 0, true);
+      QvLowLevel::SetAlphaRect(SurfA, static_cast<uint8_t>(Round), R);
+      QvLowLevel::FillRect(SurfB, R, Tint, false);
+      QvLowLevel::MakeTransparent(SurfA, A[0]);
       SA.insert(SA.end(), SB.begin(), SB.end());
       Results.push_back(SA);
     }
