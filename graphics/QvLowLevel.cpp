@@ -164,18 +164,47 @@ void FillChecker(const TQvSurface& S, const TRect& R, TQvPixel Pixel, TQvPixel C
 }
 
 namespace {
-// Start + (End − Start) × K / N, rounded to the nearest integer, halves to
-// even. Exact in integers, so it never depends on the floating-point mode.
-int GradientChannel(int Start, int End, int64_t K, int64_t N) {
-  const int64_t Num = int64_t{Start} * N + int64_t{End - Start} * K;
-  int64_t Q = Num / N;
-  int64_t R = Num % N;
-  if (R < 0) {
-    R += N;
-    --Q;
+// floor((Step × k + Base) / Div) and its remainder for k = 0, 1, 2, …,
+// advanced without a division per step (Div > 0). Exact in integers, so the
+// gradient never depends on the floating-point mode.
+class TFloorStepper {
+ public:
+  TFloorStepper(int64_t Base, int64_t Step, int64_t Div) : FDiv(Div) {
+    Split(Base, FQuotient, FRemainder);
+    Split(Step, FStepQuotient, FStepRemainder);
   }
-  if (2 * R > N || (2 * R == N && (Q & 1))) ++Q;
-  return static_cast<int>(Q);
+  int64_t Quotient() const { return FQuotient; }
+  int64_t Remainder() const { return FRemainder; }
+  // The quotient rounded to the nearest integer, halves to even.
+  int64_t RoundedHalfEven() const {
+    const int64_t Twice = 2 * FRemainder;
+    return FQuotient + ((Twice > FDiv || (Twice == FDiv && (FQuotient & 1))) ? 1 : 0);
+  }
+  void Next() {
+    FQuotient += FStepQuotient;
+    FRemainder += FStepRemainder;
+    if (FRemainder >= FDiv) {
+      FRemainder -= FDiv;
+      ++FQuotient;
+    }
+  }
+
+ private:
+  void Split(int64_t Value, int64_t& Q, int64_t& R) const {
+    Q = Value / FDiv;
+    R = Value % FDiv;
+    if (R < 0) {
+      R += FDiv;
+      --Q;
+    }
+  }
+  int64_t FDiv;
+  int64_t FQuotient = 0, FRemainder = 0, FStepQuotient = 0, FStepRemainder = 0;
+};
+
+// Start + (End − Start) × k / N for one channel, step by step.
+TFloorStepper ChannelStepper(uint8_t Start, uint8_t End, int64_t N) {
+  return TFloorStepper(int64_t{Start} * N, int64_t{End} - Start, N);
 }
 }  // namespace
 
@@ -191,16 +220,26 @@ void FillGradient(const TQvSurface& S, const TRect& R, TQvPixel StartPixel, TQvP
   // every row. The pixels are the same either way.
   std::vector<TQvPixel> Pattern;
   if (!Vertical) Pattern.resize(static_cast<size_t>(E));
+  // Band k spans MulDiv(k, E, N) to MulDiv(k + 1, E, N): floor((2kE + N) / 2N).
+  TFloorStepper Edge(N, 2 * E, 2 * N);
+  TFloorStepper Red = ChannelStepper(PixelRed(StartPixel), PixelRed(EndPixel), N);
+  TFloorStepper Green = ChannelStepper(PixelGreen(StartPixel), PixelGreen(EndPixel), N);
+  TFloorStepper Blue = ChannelStepper(PixelBlue(StartPixel), PixelBlue(EndPixel), N);
+  TFloorStepper Alpha = ChannelStepper(PixelAlpha(StartPixel), PixelAlpha(EndPixel), N);
   // The pass for step N would start at the far edge and is empty: the last
   // band shows step N − 1.
   for (int64_t K = 0; K < N; ++K) {
-    const TSpan Band{Along.Begin + MulDivRound(K, E, N), std::min(Along.End, Along.Begin + MulDivRound(K + 1, E, N))};
+    const int64_t First = Edge.Quotient();
+    Edge.Next();
+    const TSpan Band{Along.Begin + First, std::min(Along.End, Along.Begin + Edge.Quotient())};
+    const TQvPixel Pixel = MakePixel(static_cast<int>(Red.RoundedHalfEven()), static_cast<int>(Green.RoundedHalfEven()),
+                                     static_cast<int>(Blue.RoundedHalfEven()),
+                                     static_cast<uint8_t>(Alpha.RoundedHalfEven()));
+    Red.Next();
+    Green.Next();
+    Blue.Next();
+    Alpha.Next();
     if (Band.Empty()) continue;
-    const TQvPixel Pixel =
-        MakePixel(GradientChannel(PixelRed(StartPixel), PixelRed(EndPixel), K, N),
-                  GradientChannel(PixelGreen(StartPixel), PixelGreen(EndPixel), K, N),
-                  GradientChannel(PixelBlue(StartPixel), PixelBlue(EndPixel), K, N),
-                  static_cast<uint8_t>(GradientChannel(PixelAlpha(StartPixel), PixelAlpha(EndPixel), K, N)));
     if (Vertical)
       FillClipped(S, TClipped{C.X, Band}, Pixel, Blend);
     else

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "graphics/QvBlendKernels.h"
@@ -139,6 +141,29 @@ TEST(LowLevel, WideGradientUses255MulDivBands) {
   EXPECT_EQ(MulDiv(1, 300, 255), 1);
   EXPECT_EQ(MulDiv(2, 300, 255), 2);
   EXPECT_EQ(MulDiv(3, 300, 255), 4);
+}
+
+// The gradient's definition computed the slow way: MulDiv band edges and
+// each channel in floating point, rounded half to even.
+TEST(LowLevel, GradientMatchesItsDefinitionForManyExtents) {
+  std::mt19937 Rng(5);
+  auto MulDiv = [](int64_t A, int64_t B, int64_t C) { return (2 * A * B + C) / (2 * C); };
+  for (int Round = 0; Round < 200; ++Round) {
+    const int E = 1 + static_cast<int>(Rng() % 700);
+    const TQvPixel Start = Rng(), End = Rng();
+    TTestSurface T(E, 1, 0);
+    FillGradient(T.S, Rect(0, 0, E, 1), Start, End, false, false);
+    const int N = std::min(255, E);
+    for (int K = 0; K < N; ++K) {
+      TQvPixel Expected = 0;
+      for (int Shift = 0; Shift < 32; Shift += 8) {
+        const double S = (Start >> Shift) & 0xFF, D = ((End >> Shift) & 0xFF) * 255.0 - S * 255;
+        Expected |= static_cast<TQvPixel>(std::nearbyint((K * D / N + S * 255) / 255)) << Shift;
+      }
+      for (int64_t X = MulDiv(K, E, N); X < MulDiv(K + 1, E, N); ++X)
+        ASSERT_EQ(T(static_cast<int>(X), 0), Expected) << "extent " << E << " band " << K;
+    }
+  }
 }
 
 TEST(LowLevel, VerticalClippedBlendedGradient) {
