@@ -52,7 +52,11 @@ const TClassInfo& TControl::StaticClassInfo() {
                                      .Default(alNone)
                                      .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
                                      .Default(TAnchors{akLeft, akTop})
+                                     .Property("Color", &TControl::Color, &TControl::SetColor)
+                                     .Idents(ColorIdents())
+                                     .Stored(&TControl::ColorStored)
                                      .Property("Constraints", &TControl::Constraints, nullptr)
+                                     .Property("Font", &TControl::Font, nullptr)
                                      .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
                                      .Default(1)
                                      .Property("Visible", &TControl::Visible, &TControl::SetVisible)
@@ -62,9 +66,18 @@ const TClassInfo& TControl::StaticClassInfo() {
 }
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>(this)) {
+    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>(this)), FFont(std::make_unique<TFont>()) {
   FConstraints->SetOnChange([this](TObject*) { ConstraintsChanged(); });
+  FFont->SetOnChange([this](TObject*) { FontChanged(); });
 }
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  ColorChanged();
+}
+
+void TControl::FontChanged() { Invalidate(); }
 
 TControl::~TControl() {
   if (FParent) FParent->RemoveControl(this);
@@ -333,6 +346,7 @@ void TWinControl::CreateWnd() {
   CreateWindowHandle(Params);
   if (!FHandle) throw EOutOfResources("Error creating window");
   UpdateBounds();
+  SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->GetHandle()), 0);
   CreateHandleChildren();
   Realign();
 }
@@ -440,6 +454,19 @@ void TWinControl::Dispatch(TMessage& Message) {
       if (C->MinHeight() > 0) Info->ptMinTrackSize.y = C->MinHeight();
       if (C->MaxWidth() > 0) Info->ptMaxTrackSize.x = C->MaxWidth();
       if (C->MaxHeight() > 0) Info->ptMaxTrackSize.y = C->MaxHeight();
+      return;
+    }
+    case WM_ERASEBKGND: {
+      auto DC = reinterpret_cast<HDC>(Message.WParam);
+      if (!DC || Color() == clNone) {
+        DefaultHandler(Message);
+        return;
+      }
+      RECT R;
+      ::GetClientRect(FHandle, &R);
+      TBrushHandle Brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color()))));
+      FillRect(DC, &R, Brush.Get());
+      Message.Result = 1;
       return;
     }
     case WM_DESTROY:
@@ -623,6 +650,15 @@ void TWinControl::PaintTo(HDC DC, int32_t X, int32_t Y) {
     auto* W = dynamic_cast<TWinControl*>(C);
     if (W && W->Visible() && W->HandleAllocated()) W->PaintTo(DC, CX + W->Left(), CY + W->Top());
   }
+}
+
+void TWinControl::FontChanged() {
+  if (FHandle) SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->GetHandle()), TRUE);
+  Invalidate();
+}
+
+void TWinControl::BringToFront() {
+  if (FHandle) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWinControl::SetFocus() { ::SetFocus(Handle()); }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "classlib/Classes.h"
+#include "classlib/Color.h"
+#include "classlib/Font.h"
 #include "classlib/SizeConstraints.h"
 #include "classlib/Types.h"
 
@@ -97,6 +99,12 @@ class TControl : public TComponent {
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
   TSizeConstraints* Constraints() const { return FConstraints.get(); }
+  // The background colour (a windowed control erases with it).
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  // Owned by the control; change it in place or with Assign.
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
 
   // The control's text (a windowed control keeps it in its window).
   virtual std::string GetText() const;
@@ -123,6 +131,11 @@ class TControl : public TComponent {
   void Loaded() override;
   // Whether Visible is written to a form description (controls: when hidden).
   virtual bool VisibleStored() const;
+  // The colour a control of this class has unless told otherwise.
+  virtual TColor DefaultColor() const { return clWindow; }
+  virtual bool ColorStored() const { return FColor != DefaultColor(); }
+  virtual void ColorChanged() { Invalidate(); }
+  virtual void FontChanged();
   // Whether Width and Height are written (forms write their client size).
   virtual bool SizeStored() const { return true; }
 
@@ -144,6 +157,8 @@ class TControl : public TComponent {
   int32_t FAnchorRight = 0;
   int32_t FAnchorBottom = 0;
   std::unique_ptr<TSizeConstraints> FConstraints;
+  std::unique_ptr<TFont> FFont;
+  TColor FColor = clWindow;
   TNotifyEvent FOnResize;
 };
 
@@ -192,6 +207,8 @@ class TWinControl : public TControl {
   void PaintHandler(TMessage& Message);
   void SetFocus();
   bool Focused() const;
+  // Brings the window to the top of its siblings.
+  virtual void BringToFront();
   bool Showing() const;
   // Lays the aligned children out in the client area again.
   void Realign();
@@ -209,6 +226,7 @@ class TWinControl : public TControl {
   // Creates the windows of the windowed children after this one exists.
   virtual void CreateHandleChildren();
   virtual void PaintWindow(HDC DC);
+  void FontChanged() override;
   // Places the aligned and anchored children inside Rect (client coordinates).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   // The rectangle the aligned children share (the client area by default).

@@ -7,10 +7,7 @@
 #include "classlib/Application.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
-#if __has_include("classlib/Reader.h")
 #include "classlib/Reader.h"
-#define QV_HAVE_READER 1
-#endif
 
 QV_ENUM_NAMES(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop");
 QV_ENUM_NAMES(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
@@ -73,6 +70,7 @@ BOOL CALLBACK CollectEnabledWindows(HWND Wnd, LPARAM Data) {
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
+  SetColor(clBtnFace);
   FWidth = 320;
   FHeight = 240;
   Screen->AddForm(this);
@@ -130,12 +128,17 @@ void TCustomForm::ReadStoredDescription() {
   const char* Data = Loaded ? static_cast<const char*>(LockResource(Loaded)) : nullptr;
   if (!Data) throw EResNotFound("Resource " + Name + " not found");
   std::string_view Text(Data, SizeofResource(Module, Resource));
-#ifdef QV_HAVE_READER
   ReadComponentText(this, Text);
-#else
-  (void)Text;
-  throw EResNotFound("Resource " + Name + " cannot be read");
-#endif
+}
+
+void TCustomForm::SetName(const std::string& NewName) {
+  std::string Name = NewName;
+  bool ReadingOwnDescription = FFormState.Contains(fsCreating) && ComponentState().Contains(csReading);
+  if (ReadingOwnDescription && Owner() && !Name.empty()) {
+    for (int I = 1; Owner()->FindComponent(Name) && Owner()->FindComponent(Name) != this; ++I)
+      Name = NewName + "_" + IntToStr(I);
+  }
+  inherited::SetName(Name);
 }
 
 void TCustomForm::Loaded() {
@@ -146,6 +149,12 @@ void TCustomForm::Loaded() {
   if (!SystemSize) {
     if (W >= 0) SetClientWidth(W);
     if (H >= 0) SetClientHeight(H);
+  }
+  // A description read into a form that is already constructed shows it
+  // now; during construction AfterConstruction does it.
+  if (FVisible && !FFormState.Contains(fsCreating)) {
+    FVisible = false;
+    SetVisible(true);
   }
 }
 
@@ -244,7 +253,6 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   Params.WndParent = nullptr;
   if (FFormStyle != fsMDIChild && Application && Application->Handle()) Params.WndParent = Application->Handle();
   Params.WindowClass.style = CS_DBLCLKS;
-  Params.WindowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
 
   TFormBorderStyle Border = FBorderStyle;
   if (FFormStyle == fsMDIChild && Border == bsNone) Border = bsSizeable;
@@ -295,6 +303,11 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
+  // A window made again for a form on screen shows like the one it replaces.
+  if (FVisible && FFormState.Contains(fsVisible) && FCreatedStyle != fsMDIChild)
+    ShowWindow(FHandle, FWindowState == wsMaximized   ? SW_SHOWMAXIMIZED
+                        : FWindowState == wsMinimized ? SW_SHOWMINIMIZED
+                                                      : SW_SHOWNORMAL);
   if (FIcon) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
 }
 
@@ -433,6 +446,9 @@ void TCustomForm::SetVisible(bool Value) {
                   : FWindowState == wsMinimized ? SW_SHOWMINIMIZED
                                                 : SW_SHOWNORMAL;
     ShowWindow(FHandle, Command);
+    // Showing does not activate a child window; an MDI child that appears
+    // becomes the active one, as the ones the client window shows itself do.
+    if (FCreatedStyle == fsMDIChild) BringToFront();
     FFormState.Include(fsVisible);
   } else {
     if (!Changed) return;

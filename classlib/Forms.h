@@ -119,7 +119,7 @@ class TCustomForm : public TWinControl {
   virtual void DoClose(TCloseAction& Action);
   // Frees the form once the messages being handled now are done.
   void Release();
-  void BringToFront();
+  void BringToFront() override;
 
   // MDI frame forms.
   HWND ClientHandle() const { return FClientHandle; }
@@ -164,6 +164,12 @@ class TCustomForm : public TWinControl {
   void Loaded() override;
   bool VisibleStored() const override { return FVisible; }
   bool SizeStored() const override { return false; }
+  TColor DefaultColor() const override { return clBtnFace; }
+  // A form always writes its colour, as form descriptions have it.
+  bool ColorStored() const override { return true; }
+  // Several instances of one form class may share an owner (MDI children):
+  // the name its description gives is made unique with a number.
+  void SetName(const std::string& NewName) override;
   // Client size kept while loading, read by the writer.
   int32_t StoredClientWidth() const;
   int32_t StoredClientHeight() const;
