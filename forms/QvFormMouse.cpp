@@ -1,28 +1,172 @@
 // TQvCustomForm: presses, drags and releases of the mouse on the frame, with
 // caption buttons, moving, resizing and magnetic edges. The rest of the class
 // lives in the sources listed at the top of QvForms.h.
+//
+// The form answers every hit test itself and consumes the non-client mouse
+// messages, so the system never moves, sizes or clicks anything on the frame.
+// A press captures the mouse; while it is held the moves and the release
+// arrive as client messages, which are turned into frame events as well.
+#include "classlib/Forms.h"
 #include "forms/QvForms.h"
+#include "forms/QvFrameDrag.h"
 
-void TQvCustomForm::FrameMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {}
+using enum TQvHitZone;
 
-void TQvCustomForm::FrameMouseMove(TShiftState Shift, int32_t X, int32_t Y) {}
+namespace {
 
-void TQvCustomForm::FrameMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {}
+TPoint MessagePoint(const TMessage& Message) {
+  return Point(static_cast<int16_t>(LOWORD(Message.LParam)), static_cast<int16_t>(HIWORD(Message.LParam)));
+}
 
-void TQvCustomForm::WMNCMouseMove(TMessage& Message) {}
+}  // namespace
 
-void TQvCustomForm::WMNCLButtonDown(TMessage& Message) {}
+void TQvCustomForm::FrameMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (Button != mbLeft) return;
+  FPressedZone = HitTestZone(X, Y);
+  FHotZone = FPressedZone;
+  FDownPoint = Point(X, Y);
+  FLastPoint = Point(X, Y);
+  RedrawFrame();
+  if (HWND Wnd = GetOwnerHandle()) SetCapture(Wnd);
+}
 
-void TQvCustomForm::WMNCLButtonUp(TMessage& Message) {}
+void TQvCustomForm::FrameMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TForm* Form = GetOwnerForm();
+  if (!Form) return;
+  if (!Shift.Contains(ssLeft)) {
+    FHotZone = qhzClient;
+    return;
+  }
+  TQvFrameDrag Drag;
+  Drag.PressedZone = FPressedZone;
+  Drag.Bounds = Form->BoundsRect();
+  Drag.DownPoint = FDownPoint;
+  Drag.LastPoint = FLastPoint;
+  Drag.Point = Point(X, Y);
+  Drag.CanMove = FCanMove;
+  Drag.CanResize = FCanResize;
+  Drag.WindowState = FWindowState;
+  Drag.MinTrackSize = GetMinTrackSize();
+  const TQvFrameDragResult Result = DragFrame(Drag);
+  SetOwnerBoundsRect(Result.Snap ? SnapToEdges(Result.Bounds) : Result.Bounds);
+  FHotZone = HitTestZone(X, Y);
+  RedrawFrame();
+  FLastPoint = Point(X, Y);
+}
 
-void TQvCustomForm::WMNCLButtonDblClk(TMessage& Message) {}
+void TQvCustomForm::FrameMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (Button != mbLeft) {
+    FPressedZone = qhzClient;
+    return;
+  }
+  ReleaseCapture();
+  const TQvHitZone Zone = HitTestZone(X, Y);
+  if (Shift.Contains(ssDouble)) {
+    if (FBorderIcons.Contains(TQvBorderIcon::qbiMaximize) && FPressedZone == qhzCaption) {
+      if (FWindowState == TQvWindowState::qwsMinimized)
+        Restore();
+      else
+        Maximize();
+      return;
+    }
+    if (FPressedZone == qhzSystemMenu) {
+      CloseOwner();
+      return;
+    }
+  }
+  if (Zone == FPressedZone) {
+    switch (HitTestZone(X, Y)) {
+      case qhzClose: CloseOwner(); break;
+      case qhzHelp: ShowContextHelp(); break;
+      case qhzMinimize: Minimize(); break;
+      case qhzMaximize: Maximize(); break;
+      case qhzRollup: Rollup(); break;
+      case qhzTray: MinimizeToTray(); break;
+      case qhzSystemMenu: PopupSysMenu(); break;
+      default: break;
+    }
+    FPressedZone = qhzClient;
+    RedrawFrame();
+  }
+  FPressedZone = qhzClient;
+}
 
-void TQvCustomForm::WMNCRButtonDown(TMessage& Message) {}
+// Non-client messages carry screen coordinates.
+TPoint TQvCustomForm::NonClientFramePoint(const TMessage& Message) { return ScreenToFrame(MessagePoint(Message)); }
 
-void TQvCustomForm::WMNCRButtonUp(TMessage& Message) {}
+// Client messages carry client coordinates; they reach the frame only while
+// the mouse is captured.
+TPoint TQvCustomForm::ClientFramePoint(const TMessage& Message) {
+  TPoint P = MessagePoint(Message);
+  if (HWND Wnd = GetOwnerHandle()) {
+    POINT Screen{P.X, P.Y};
+    ClientToScreen(Wnd, &Screen);
+    P = Point(Screen.x, Screen.y);
+  }
+  return ScreenToFrame(P);
+}
 
-void TQvCustomForm::WMMouseMove(TMessage& Message) {}
+void TQvCustomForm::WMNCMouseMove(TMessage& Message) {
+  const TPoint P = NonClientFramePoint(Message);
+  FrameMouseMove(FMouseShift, P.X, P.Y);
+  Message.Result = 0;
+  MarkHandled();
+}
 
-void TQvCustomForm::WMLButtonUp(TMessage& Message) {}
+void TQvCustomForm::WMNCLButtonDown(TMessage& Message) {
+  if (!FFormActive)
+    if (HWND Wnd = GetOwnerHandle()) SetFocus(Wnd);
+  const TPoint P = NonClientFramePoint(Message);
+  FMouseShift = TShiftState{ssLeft};
+  FrameMouseDown(mbLeft, FMouseShift, P.X, P.Y);
+  Message.Result = 0;
+  MarkHandled();
+}
 
+void TQvCustomForm::WMNCLButtonUp(TMessage& Message) {
+  const TPoint P = NonClientFramePoint(Message);
+  FMouseShift = TShiftState{};
+  FrameMouseUp(mbLeft, TShiftState{}, P.X, P.Y);
+  Message.Result = 0;
+  MarkHandled();
+}
 
+void TQvCustomForm::WMNCLButtonDblClk(TMessage& Message) {
+  const TPoint P = NonClientFramePoint(Message);
+  FrameMouseDown(mbLeft, TShiftState{ssLeft, ssDouble}, P.X, P.Y);
+  FrameMouseUp(mbLeft, TShiftState{ssLeft, ssDouble}, P.X, P.Y);
+  FMouseShift = TShiftState{};
+  Message.Result = 1;
+  MarkHandled();
+}
+
+void TQvCustomForm::WMNCRButtonDown(TMessage& Message) {
+  if (!FFormActive)
+    if (HWND Wnd = GetOwnerHandle()) SetFocus(Wnd);
+  const TPoint P = NonClientFramePoint(Message);
+  FMouseShift = TShiftState{ssRight};
+  FrameMouseDown(mbRight, FMouseShift, P.X, P.Y);
+  Message.Result = 0;
+  MarkHandled();
+}
+
+void TQvCustomForm::WMNCRButtonUp(TMessage& Message) {
+  const TPoint P = NonClientFramePoint(Message);
+  FMouseShift = TShiftState{};
+  FrameMouseUp(mbRight, TShiftState{}, P.X, P.Y);
+  Message.Result = 0;
+  MarkHandled();
+}
+
+void TQvCustomForm::WMMouseMove(TMessage& Message) {
+  if (FMouseShift.Empty()) return;
+  const TPoint P = ClientFramePoint(Message);
+  FrameMouseMove(FMouseShift, P.X, P.Y);
+}
+
+void TQvCustomForm::WMLButtonUp(TMessage& Message) {
+  if (FMouseShift.Empty()) return;
+  const TPoint P = ClientFramePoint(Message);
+  FMouseShift = TShiftState{};
+  FrameMouseUp(mbLeft, TShiftState{}, P.X, P.Y);
+}

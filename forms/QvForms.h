@@ -268,6 +268,16 @@ class TQvCustomForm : public TQvHookComponent {
   // Draws translucent frame and shadow pixels over what was behind the window.
   void CompositeFrameBands(const TRect& C);
   void CompositeShadow();
+  // Steps of the window states.
+  void TakeRestoreBounds();
+  void BoundsBack();
+  void LeaveMDIMaximizedLook();
+  void ShowFromTray();
+  void RestoreFromTray();
+  void LeaveTrayForAnotherState();
+  // Mouse message points, window-relative.
+  TPoint NonClientFramePoint(const TMessage& Message);
+  TPoint ClientFramePoint(const TMessage& Message);
 
   bool FBlend = false;
   int32_t FBlendValue = 150;
