@@ -1,16 +1,24 @@
 // How long one repaint of a skinned frame takes, opaque, translucent and
 // shadowed, at two window sizes, against the bare pixel work the repaint has
 // to do anyway (the blends behind the frame bands and shadow, and the copies
-// of the frame bands to the window) measured in the same run. Runs under the
-// Windows runtime with a display; prints figures, asserts nothing.
+// of the frame bands to the window) measured in the same run. A repaint is
+// timed twice: with nothing changed since the last one (what WM_NCPAINT
+// usually asks for) and right after the caption's activation changed, which
+// paints the caption afresh. A breakdown of the platform calls a frame paint
+// is made of follows, to show where the time of a fresh paint goes. Runs
+// under the Windows runtime with a display; prints figures, asserts nothing.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "bench/BenchHarness.h"
 #include "classlib/Application.h"
+#include "classlib/Font.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "forms/QvForms.h"
@@ -24,6 +32,7 @@ class TBenchSkin : public TQvCustomForm {
     FHasShadow = true;
     FShadowWidth = 4;
   }
+  void ToggleActive() { FFormActive = !FFormActive; }
 };
 
 double Now() {
@@ -33,8 +42,11 @@ double Now() {
   return static_cast<double>(Count.QuadPart) / static_cast<double>(Frequency.QuadPart);
 }
 
+// Median seconds of one call over Runs calls, each timed on its own with the
+// performance counter (calls here take microseconds to milliseconds).
 template <class F>
 double MedianSeconds(F&& Fn, int Runs) {
+  Fn();  // warm-up
   std::vector<double> Times;
   for (int I = 0; I < Runs; ++I) {
     double Start = Now();
@@ -45,14 +57,99 @@ double MedianSeconds(F&& Fn, int Runs) {
   return Times[Times.size() / 2];
 }
 
-struct TResult {
-  std::string Name;
-  double Ratio;
+// The four frame bands as the repaint copies them to the window.
+struct TBands {
+  TRect Top, Bottom, Left, Right;
 };
+
+TBands CopiedBands(const TRect& C, int W2, int H2) {
+  return {Rect(0, 0, W2, C.Top), Rect(C.Left, C.Bottom, C.Right, H2), Rect(0, C.Top, C.Left, H2),
+          Rect(C.Right, C.Top, W2, H2)};
+}
+
+void Breakdown(TForm* Form, TBenchSkin* Skin) {
+  const int Runs = 200;
+  TQvBitmap* Frame = Skin->FrameBitmap();
+  HDC DC = Frame->DC();
+  const int W = Skin->FrameWidth(), H = Skin->FrameHeight();
+  const TRect C = Skin->GetClientArea();
+  const TRect B = Skin->GetCaptionBand();
+  const TRect Close = Skin->GetButtonRect(TQvBorderIcon::qbiClose);
+  struct TPiece {
+    const char* Name;
+    double Seconds;
+  };
+  std::vector<TPiece> Pieces;
+  auto Time = [&](const char* Name, auto&& Fn) { Pieces.push_back({Name, MedianSeconds(Fn, Runs)}); };
+
+  Time("GetWindowDC + ReleaseDC", [&] { TWindowDC WindowDC(Form->Handle(), nullptr, DCX_WINDOW | DCX_CACHE); });
+  Time("DrawEdge, whole frame", [&] {
+    RECT R{0, 0, W, H};
+    DrawEdge(DC, &R, EDGE_RAISED, BF_RECT);
+    GdiFlush();
+  });
+  Time("four face bands, pixel loop", [&] {
+    for (const TRect& R : {Rect(2, 2, W - 2, C.Top), Rect(2, C.Top, C.Left, H - 2), Rect(C.Right, C.Top, W - 2, H - 2),
+                           Rect(2, C.Bottom, W - 2, H - 2)})
+      Frame->FillRect(R, 0xFFD4D0C8);
+  });
+  Time("caption gradient, pixel loop", [&] { Frame->FillGradient(B, 0xFF0A246A, 0xFFA6CAF0, false); });
+  Time("caption font copied to the bitmap", [&] {
+    Frame->Font()->Assign(CaptionFont);
+    Frame->Font()->GetHandle();
+  });
+  Time("form caption read (two messages)", [&] { (void)Form->Caption(); });
+  Time("EllipsisText of the title", [&] { (void)Frame->EllipsisText(Form->Caption(), 300); });
+  Time("DrawText of the title", [&] {
+    Frame->DrawText("Benchmark window", B, DT_SINGLELINE | DT_VCENTER);
+    GdiFlush();
+  });
+  Time("DrawFrameControl, one caption button", [&] {
+    RECT R{Close.Left, Close.Top, Close.Right, Close.Bottom};
+    DrawFrameControl(DC, &R, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    GdiFlush();
+  });
+  Time("DrawFrameControl, push button + pen, brush, polygon", [&] {
+    RECT R{Close.Left, Close.Top, Close.Right, Close.Bottom};
+    DrawFrameControl(DC, &R, DFC_BUTTON, DFCS_BUTTONPUSH);
+    TPenHandle Pen(CreatePen(PS_SOLID, 1, 0));
+    TBrushHandle Brush(CreateSolidBrush(0));
+    TSelectObject P(DC, Pen.Get()), Br(DC, Brush.Get());
+    POINT Points[3] = {{R.left + 4, R.top + 4}, {R.right - 4, R.top + 4}, {(R.left + R.right) / 2, R.bottom - 5}};
+    Polygon(DC, Points, 3);
+    GdiFlush();
+  });
+  Time("icon: CopyImage + DrawIconEx + DestroyIcon", [&] {
+    HICON Icon = LoadIconA(nullptr, IDI_APPLICATION);
+    TIconHandle Copy(static_cast<HICON>(CopyImage(Icon, IMAGE_ICON, 16, 16, LR_COPYFROMRESOURCE)));
+    DrawIconEx(DC, B.Left, B.Top, Copy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+  });
+  Time("GetSysColor x 10", [&] {
+    for (int I = 0; I < 10; ++I) (void)GetSysColor(COLOR_ACTIVECAPTION + (I & 3));
+  });
+  Time("GetSystemMetrics x 10", [&] {
+    for (int I = 0; I < 10; ++I) (void)GetSystemMetrics(SM_CXFRAME + (I & 1));
+  });
+  static const std::pair<const char*, int> Metrics[] = {
+      {"SM_CXFRAME", SM_CXFRAME}, {"SM_CYFRAME", SM_CYFRAME}, {"SM_CYCAPTION", SM_CYCAPTION},
+      {"SM_CYSMCAPTION", SM_CYSMCAPTION}, {"SM_CXSIZE", SM_CXSIZE}, {"SM_CYSIZE", SM_CYSIZE},
+      {"SM_CXSMSIZE", SM_CXSMSIZE}, {"SM_CYSMSIZE", SM_CYSMSIZE}, {"SM_CXMINIMIZED", SM_CXMINIMIZED},
+      {"SM_CXSMICON", SM_CXSMICON}};
+  for (const auto& [Name, Index] : Metrics) {
+    static std::string Label;
+    Label = std::string("GetSystemMetrics(") + Name + ")";
+    Pieces.push_back({strdup(Label.c_str()), MedianSeconds([&] { (void)GetSystemMetrics(Index); }, Runs)});
+  }
+  Time("GetClientArea", [&] { (void)Skin->GetClientArea(); });
+  Time("PaintFrame (the default look, whole)", [&] { Skin->PaintFrame(Frame); });
+  std::printf("\nWhere a fresh paint of the %dx%d frame goes (median of %d calls):\n", W, H, Runs);
+  for (const TPiece& P : Pieces) std::printf("  %-52s %9.1f us\n", P.Name, P.Seconds * 1e6);
+}
 }  // namespace
 
 int main() {
-  std::vector<TResult> Results;
+  bench::TTargets Targets;
   const struct {
     int W, H;
   } Sizes[] = {{800, 600}, {1920, 1080}};
@@ -60,6 +157,7 @@ int main() {
   for (auto Size : Sizes) {
     for (int Mode = 0; Mode < 3; ++Mode) {
       TForm* Form = TCustomForm::CreateNew<TForm>(Application);
+      Form->SetCaption("Benchmark window");
       auto* Skin = New<TBenchSkin>(Form);
       Skin->GetConstraints()->SetMaxWidth(Size.W + 4);
       Skin->GetConstraints()->SetMaxHeight(Size.H + 4);
@@ -67,18 +165,31 @@ int main() {
       if (Mode == 2) Skin->SetShadow();
       Skin->SetActive(true);
       Skin->Loaded();
-      Form->SetBounds(0, 0, Size.W, Size.H);
+      Form->SetBoundsRect(Bounds(0, 0, Size.W, Size.H));
       Form->Show();
       Application->ProcessMessages();
       HWND Wnd = Form->Handle();
-      const int Runs = 40;
-      double Redraw = MedianSeconds([&] { Skin->RedrawFrame(); GdiFlush(); }, Runs);
+      const int Runs = 60;
+      double Redraw = MedianSeconds(
+          [&] {
+            Skin->RedrawFrame();
+            GdiFlush();
+          },
+          Runs);
+      double Fresh = MedianSeconds(
+          [&] {
+            Skin->ToggleActive();
+            Skin->RedrawFrame();
+            GdiFlush();
+          },
+          Runs);
 
       // The bare work: the same compositing and the same four copies.
       TQvBitmap* Frame = Skin->FrameBitmap();
       TQvBitmap* Back = Skin->BackgroundBitmap();
       const TRect C = Skin->GetClientArea();
       const int W = Skin->FrameWidth(), H = Skin->FrameHeight(), W2 = Skin->WindowWidth(), H2 = Skin->WindowHeight();
+      const TBands Copies = CopiedBands(C, W2, H2);
       double Bare = MedianSeconds(
           [&] {
             if (Mode == 1) {
@@ -96,22 +207,23 @@ int main() {
               Frame->DrawBehind(Back, 0, H, Rect(0, H, W, H2));
             }
             TWindowDC DC(Wnd, nullptr, DCX_WINDOW | DCX_CACHE);
-            Frame->DrawRect(DC.Get(), 0, 0, Rect(0, 0, W2, C.Top));
-            Frame->DrawRect(DC.Get(), C.Left, C.Bottom, Rect(C.Left, C.Bottom, C.Right, H2));
-            Frame->DrawRect(DC.Get(), 0, C.Top, Rect(0, C.Top, C.Left, H2));
-            Frame->DrawRect(DC.Get(), C.Right, C.Top, Rect(C.Right, C.Top, W2, H2));
+            for (const TRect& R : {Copies.Top, Copies.Bottom, Copies.Left, Copies.Right})
+              Frame->DrawRect(DC.Get(), R.Left, R.Top, R);
             GdiFlush();
           },
           Runs);
       std::string Name = std::to_string(Size.W) + "x" + std::to_string(Size.H) + " " + Modes[Mode];
-      std::printf("RedrawFrame %-22s %9.1f us per repaint, bare pixel work %9.1f us, ratio %.2f\n", Name.c_str(),
-                  Redraw * 1e6, Bare * 1e6, Redraw / Bare);
-      Results.push_back({Name, Redraw / Bare});
+      std::printf(
+          "RedrawFrame %-22s %9.1f us per repaint, %9.1f us after an activation change, bare pixel work %9.1f us, "
+          "ratios %.2f and %.2f\n",
+          Name.c_str(), Redraw * 1e6, Fresh * 1e6, Bare * 1e6, Redraw / Bare, Fresh / Bare);
+      Targets.Add("redraw " + Name, Redraw / Bare, "<= 1.5");
+      if (Size.W == 800 && Mode == 0) Breakdown(Form, Skin);
       TObject::Free(Form);
       Application->ProcessMessages();
     }
   }
-  for (const TResult& R : Results)
-    std::printf("target redraw %s: %.2f (goal <= 1.5)\n", R.Name.c_str(), R.Ratio);
+  std::printf("\n");
+  Targets.Print();
   return 0;
 }

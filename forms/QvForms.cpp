@@ -92,7 +92,12 @@ TQvCustomForm::TQvCustomForm(TComponent* AOwner) : TQvHookComponent(AOwner) {
     }
   }
 
-  FTrayWindow = AllocateHWnd([this](TMessage& Message) { TrayWndProc(Message); });
+  // The hidden window is top-level, so it hears the system's announcements
+  // even for a form that is an MDI child.
+  FTrayWindow = AllocateHWnd([this](TMessage& Message) {
+    if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();
+    TrayWndProc(Message);
+  });
   if (!IsDesigning()) {
     std::memset(&FTrayData, 0, sizeof(FTrayData));
     FTrayData.cbSize = NOTIFYICONDATAA_V1_SIZE;
@@ -286,6 +291,8 @@ void TQvCustomForm::AppRestore(TObject* Sender) {
 // Messages.
 
 void TQvCustomForm::Dispatch(TMessage& Message) {
+  // Not consumed: the form sees these too.
+  if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();
   switch (Message.Msg) {
     case WM_SIZE:
     case WM_SYSKEYDOWN:

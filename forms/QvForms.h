@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "classlib/Classes.h"
 #include "classlib/ShiftState.h"
@@ -308,10 +309,22 @@ class TQvCustomForm : public TQvHookComponent {
   std::shared_ptr<TClientProcLink> FClientLink;
   // The bitmap PaintCaption is drawing on, for PaintCaptionButton; borrowed.
   TQvBitmap* FCaptionTarget = nullptr;
+  // What the default look painted last and what it keeps between paints
+  // (render/QvFramePaint.cpp).
+  struct TFramePaintCache;
+  std::shared_ptr<TFramePaintCache> FPaintCache;
+  TFramePaintCache& PaintCache();
+  void PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Title);
 };
 
 // Removes the sunken edge of an MDI client window; 0 is allowed.
 void RemoveClientEdge(HWND Wnd);
+
+// The frame metrics every skinned form lays out with are read from the system
+// once and kept until it announces a change (IsFrameMetricsChange); a program
+// that changes them without the announcement calls InvalidateFrameMetrics.
+void InvalidateFrameMetrics();
+bool IsFrameMetricsChange(uint32_t Msg);
 
 // Registers the skinned-form class for form descriptions.
 void RegisterQvFormClasses();

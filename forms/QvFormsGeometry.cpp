@@ -43,7 +43,30 @@ HWND ContainerWindow(HWND Wnd) {
 }
 }  // namespace
 
-TQvFrameMetrics TQvCustomForm::FrameMetrics() const { return ReadFrameMetrics(); }
+namespace {
+// The runtime works out the caption heights from the caption fonts on every
+// query (a device context and three fonts each time, some 60 us), and one
+// paint or hit test lays the frame out a dozen times. The metrics are read
+// once and again after the system announces a change of them.
+struct TMetricsSnapshot {
+  TQvFrameMetrics Metrics;
+  bool Valid = false;
+} MetricsSnapshot;
+}  // namespace
+
+void InvalidateFrameMetrics() { MetricsSnapshot.Valid = false; }
+
+bool IsFrameMetricsChange(uint32_t Msg) {
+  return Msg == WM_SETTINGCHANGE || Msg == WM_DISPLAYCHANGE || Msg == WM_THEMECHANGED || Msg == 0x02E0 /* WM_DPICHANGED */;
+}
+
+TQvFrameMetrics TQvCustomForm::FrameMetrics() const {
+  if (!MetricsSnapshot.Valid) {
+    MetricsSnapshot.Metrics = ReadFrameMetrics();
+    MetricsSnapshot.Valid = true;
+  }
+  return MetricsSnapshot.Metrics;
+}
 
 bool TQvCustomForm::IsOwnerMDIChild() const { return FOwnerForm && FOwnerForm->FormStyle() == fsMDIChild; }
 

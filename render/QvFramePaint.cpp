@@ -4,7 +4,9 @@
 // the caption glyph images. Everything is drawn into the window-sized
 // off-screen bitmap in window coordinates. The rest of the class lives in the
 // sources listed at the top of forms/QvForms.h.
+#include <array>
 #include <memory>
+#include <string>
 
 #include "classlib/Application.h"
 #include "classlib/Color.h"
@@ -13,6 +15,7 @@
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
 #include "forms/QvForms.h"
+#include "render/QvFrameBandStore.h"
 #include "render/QvFrameBitmap.h"
 #include "render/QvFrameMetrics.h"
 
@@ -107,6 +110,75 @@ HICON FormIconHandle(TForm* Form) {
 }
 }  // namespace
 
+namespace {
+// The system colours the default look is made of, its own and those the
+// platform's edges and frame controls are drawn in.
+constexpr int FrameColors[] = {COLOR_BTNFACE,         COLOR_BTNHIGHLIGHT,          COLOR_3DLIGHT,
+                               COLOR_BTNSHADOW,       COLOR_3DDKSHADOW,            COLOR_BTNTEXT,
+                               COLOR_GRAYTEXT,        COLOR_ACTIVECAPTION,         COLOR_GRADIENTACTIVECAPTION,
+                               COLOR_INACTIVECAPTION, COLOR_GRADIENTINACTIVECAPTION, COLOR_CAPTIONTEXT,
+                               COLOR_INACTIVECAPTIONTEXT};
+
+// The font attributes that make the GDI font.
+struct TFontKey {
+  std::string Name;
+  int32_t Height = 0;
+  TFontStyles Style;
+  TFontCharset Charset = 0;
+  TFontPitch Pitch = fpDefault;
+  friend bool operator==(const TFontKey&, const TFontKey&) = default;
+};
+
+TFontKey FontKeyOf(const TFont* Font) {
+  if (!Font) return {};
+  return TFontKey{Font->GetName(), Font->GetHeight(), Font->GetStyle(), Font->GetCharset(), Font->GetPitch()};
+}
+
+// Everything the pixels of the default look depend on. Two paints with equal
+// keys produce the same frame bands.
+struct TFrameKey {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  TRect Client;
+  TQvFrameMetrics Metrics;
+  TQvBorderStyle Style = TQvBorderStyle::qbsStandard;
+  TQvBorderIcons Icons;
+  TQvWindowState State = TQvWindowState::qwsNormal;
+  bool MDIChild = false;
+  bool Active = false;
+  uint32_t Pressed = 0;
+  std::array<COLORREF, std::size(FrameColors)> Colors{};
+  bool HasForm = false;
+  std::string Caption;
+  TFontKey Font;
+  HICON Icon = nullptr;
+  int32_t IconWidth = 0;
+  int32_t IconHeight = 0;
+  friend bool operator==(const TFrameKey&, const TFrameKey&) = default;
+};
+
+int32_t SmallIconExtent(int SmallIndex, int FallbackIndex) {
+  int Extent = GetSystemMetrics(SmallIndex);
+  return Extent != 0 ? Extent : GetSystemMetrics(FallbackIndex);
+}
+}  // namespace
+
+struct TQvCustomForm::TFramePaintCache {
+  bool Valid = false;
+  TFrameKey Key;
+  TQvFrameBandStore Bands;
+  // The icon at caption size: copying it from its resource costs milliseconds.
+  HICON IconSource = nullptr;
+  int32_t IconWidth = 0;
+  int32_t IconHeight = 0;
+  TIconHandle IconCopy;
+};
+
+TQvCustomForm::TFramePaintCache& TQvCustomForm::PaintCache() {
+  if (!FPaintCache) FPaintCache = std::make_shared<TFramePaintCache>();
+  return *FPaintCache;
+}
+
 void CreateCaptionFonts() {
   CaptionFont = CreateDesktopFont(&NONCLIENTMETRICSA::lfCaptionFont);
   SmallCaptionFont = CreateDesktopFont(&NONCLIENTMETRICSA::lfSmCaptionFont);
@@ -127,16 +199,56 @@ void CreateCaptionGlyphs() {
 void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
   if (FBorderStyle == TQvBorderStyle::qbsNone || !Bitmap) return;
   const int32_t W = FFrameWidth, H = FFrameHeight;
+  const TRect C = GetClientArea();
+  const bool Tool = FBorderStyle == TQvBorderStyle::qbsToolWindow;
+
+  TFrameKey Key;
+  Key.Width = W;
+  Key.Height = H;
+  Key.Client = C;
+  Key.Metrics = FrameMetrics();
+  Key.Style = FBorderStyle;
+  Key.Icons = FBorderIcons;
+  Key.State = FWindowState;
+  Key.MDIChild = IsOwnerMDIChild();
+  Key.Active = FFormActive;
+  for (TQvBorderIcon Button : {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp})
+    if (IsButtonPressed(Button)) Key.Pressed |= 1u << static_cast<unsigned>(Button);
+  for (size_t I = 0; I < std::size(FrameColors); ++I) Key.Colors[I] = GetSysColor(FrameColors[I]);
+  TForm* Form = GetOwnerForm();
+  if (Form) {
+    Key.HasForm = true;
+    // Read once per paint, as the title is: the read itself has effects
+    // when the caption's length changed (AfterWMGetText).
+    Key.Caption = Form->Caption();
+    Key.Font = FontKeyOf(Tool ? SmallCaptionFont : CaptionFont);
+    if (!Tool && FBorderIcons.Contains(qbiSystemMenu)) {
+      Key.Icon = FormIconHandle(Form);
+      Key.IconWidth = SmallIconExtent(SM_CXSMICON, SM_CXSIZE);
+      Key.IconHeight = SmallIconExtent(SM_CYSMICON, SM_CYSIZE);
+    }
+  }
+
+  TFramePaintCache& Cache = PaintCache();
+  if (Cache.Valid && Cache.Key == Key) {
+    Cache.Bands.Put(Bitmap->Surface());
+    return;
+  }
+  Cache.Valid = false;
+
   RECT Edge{0, 0, W, H};
   DrawEdge(Bitmap->DC(), &Edge, EDGE_RAISED, BF_RECT);
   const TRect R = Rect(2, 2, W - 2, H - 2);
-  const TRect C = GetClientArea();
   const TQvPixel Face = ColorToPixel(clBtnFace, 255);
   Bitmap->FillRect(Rect(R.Left, R.Top, R.Right, C.Top), Face);
   Bitmap->FillRect(Rect(R.Left, C.Top, C.Left, R.Bottom), Face);
   Bitmap->FillRect(Rect(C.Right, C.Top, R.Right, R.Bottom), Face);
   Bitmap->FillRect(Rect(R.Left, C.Bottom, R.Right, R.Bottom), Face);
-  PaintCaption(Bitmap);
+  PaintCaptionTitled(Bitmap, Form ? &Key.Caption : nullptr);
+
+  Cache.Bands.Take(Bitmap->Surface(), W, H, C);
+  Cache.Key = std::move(Key);
+  Cache.Valid = !Cache.Bands.Empty();
 }
 
 void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
@@ -151,21 +263,34 @@ bool TQvCustomForm::IsButtonPressed(TQvBorderIcon Button) const {
 }
 
 void TQvCustomForm::PaintCaption(TQvBitmap* Bitmap) {
+  if (TForm* Form = GetOwnerForm()) {
+    const std::string Caption = Form->Caption();
+    PaintCaptionTitled(Bitmap, &Caption);
+  } else {
+    PaintCaptionTitled(Bitmap, nullptr);
+  }
+}
+
+void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Caption) {
+  if (!Bitmap) return;
   const TRect B = GetCaptionBand();
   const bool Tool = FBorderStyle == TQvBorderStyle::qbsToolWindow;
   TQvPixel Start = ColorToPixel(FFormActive ? clActiveCaption : clInactiveCaption, 255);
   TQvPixel End = ColorToPixel(FFormActive ? clGradientActiveCaption : clGradientInactiveCaption, 255);
   Bitmap->FillGradient(B, Start, End, false);
 
-  if (TForm* Form = GetOwnerForm()) {
+  if (Caption) {
     const TQvFrameMetrics Metrics = FrameMetrics();
-    if (TFont* Source = Tool ? SmallCaptionFont : CaptionFont) Bitmap->Font()->Assign(Source);
+    // Copying the font drops its handle and makes a new one at the next
+    // use; the bitmap usually holds this very font already.
+    if (TFont* Source = Tool ? SmallCaptionFont : CaptionFont)
+      if (FontKeyOf(Bitmap->Font()) != FontKeyOf(Source)) Bitmap->Font()->Assign(Source);
     Bitmap->Font()->SetColor(FFormActive ? clCaptionText : clInactiveCaptionText);
     TRect T = B;
     if (!Tool && FBorderIcons.Contains(qbiSystemMenu)) T.Left += B.Bottom - B.Top;
     int32_t Reserved = Tool ? 2 * Metrics.CXSmSize
                             : (FWindowState == TQvWindowState::qwsMinimized ? 2 * Metrics.CXSize : 7 * Metrics.CXSize);
-    std::string Title = Bitmap->EllipsisText(Form->Caption(), FFrameWidth - T.Left - Reserved);
+    std::string Title = Bitmap->EllipsisText(*Caption, FFrameWidth - T.Left - Reserved);
     T.Left += 2;
     T.Right -= 2;
     Bitmap->DrawText(Title, T, DT_SINGLELINE | DT_VCENTER);
@@ -233,11 +358,15 @@ void TQvCustomForm::PaintCaptionButton(const TRect& R, TQvBorderIcon Button, boo
     case qbiSystemMenu: {
       HICON Icon = FormIconHandle(Form);
       if (!Icon) Icon = LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
-      int CX = GetSystemMetrics(SM_CXSMICON), CY = GetSystemMetrics(SM_CYSMICON);
-      if (CX == 0) CX = GetSystemMetrics(SM_CXSIZE);
-      if (CY == 0) CY = GetSystemMetrics(SM_CYSIZE);
-      TIconHandle Copy(static_cast<HICON>(CopyImage(Icon, IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
-      if (Copy) DrawIconEx(DC, R.Left, R.Top, Copy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
+      const int32_t CX = SmallIconExtent(SM_CXSMICON, SM_CXSIZE), CY = SmallIconExtent(SM_CYSMICON, SM_CYSIZE);
+      TFramePaintCache& Cache = PaintCache();
+      if (!Cache.IconCopy || Cache.IconSource != Icon || Cache.IconWidth != CX || Cache.IconHeight != CY) {
+        Cache.IconCopy.Reset(static_cast<HICON>(CopyImage(Icon, IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
+        Cache.IconSource = Icon;
+        Cache.IconWidth = CX;
+        Cache.IconHeight = CY;
+      }
+      if (Cache.IconCopy) DrawIconEx(DC, R.Left, R.Top, Cache.IconCopy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
       break;
     }
   }

@@ -60,10 +60,20 @@ class TTestSkin : public TQvCustomForm {
 
 const TQvFrameMetrics ExampleMetrics{4, 4, 19, 15, 18, 18, 13, 15, 160};
 
-void Pump() {
-  for (int I = 0; I < 5; ++I) {
+// Runs what is queued now.
+void Pump() { Application->ProcessMessages(); }
+
+// Pumps messages until Done holds or ten seconds have passed, waiting for the
+// next message in between. The screen shows what a window drew only once the
+// runtime has copied its window surface out, which it does while the thread
+// waits; the answer is whether Done held.
+bool PumpUntil(const std::function<bool()>& Done) {
+  const DWORD Start = GetTickCount();
+  for (;;) {
     Application->ProcessMessages();
-    Sleep(10);
+    if (Done()) return true;
+    if (GetTickCount() - Start > 10000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
 
@@ -92,7 +102,7 @@ class TBackdrop {
     FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "", WS_POPUP | WS_VISIBLE, R.left, R.top,
                            R.right - R.left, R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
     UpdateWindow(FWnd);
-    Pump();
+    PumpUntil([&] { return ScreenPixel(R.left + 1, R.top + 1) == Color; });
   }
   ~TBackdrop() {
     DestroyWindow(FWnd);
@@ -298,16 +308,22 @@ TEST_F(SkinnedForm, FrameOnScreenEqualsTheFrameBitmap) {
   TQvBitmap* Frame = Skin->FrameBitmap();
   const TRect Bands[] = {Rect(0, 0, 320, C.Top), Rect(0, C.Bottom, 320, 200), Rect(0, C.Top, C.Left, C.Bottom),
                          Rect(C.Right, C.Top, 320, C.Bottom)};
-  int Compared = 0, Mismatches = 0;
-  for (const TRect& Band : Bands)
-    for (int32_t Y = Band.Top; Y < Band.Bottom; Y += 3)
-      for (int32_t X = Band.Left; X < Band.Right; X += 5) {
-        ++Compared;
-        if (ScreenPixel(Window.left + X, Window.top + Y) != PixelToRGB(Frame->Bits()[Y * Frame->Width() + X]))
-          ++Mismatches;
-      }
+  int Compared = 0;
+  auto Mismatches = [&] {
+    int Count = 0;
+    Compared = 0;
+    for (const TRect& Band : Bands)
+      for (int32_t Y = Band.Top; Y < Band.Bottom; Y += 3)
+        for (int32_t X = Band.Left; X < Band.Right; X += 5) {
+          ++Compared;
+          if (ScreenPixel(Window.left + X, Window.top + Y) != PixelToRGB(Frame->Bits()[Y * Frame->Width() + X]))
+            ++Count;
+        }
+    return Count;
+  };
+  PumpUntil([&] { return Mismatches() == 0; });
+  EXPECT_EQ(Mismatches(), 0);
   EXPECT_GT(Compared, 100);
-  EXPECT_EQ(Mismatches, 0);
 }
 
 TEST_F(SkinnedForm, CaptionGradientFollowsActivation) {
@@ -317,8 +333,8 @@ TEST_F(SkinnedForm, CaptionGradientFollowsActivation) {
   GetWindowRect(Form->Handle(), &Window);
   // The row under the buttons and the icon shows the gradient alone.
   const int32_t Row = B.Bottom - 1;
-  auto Ends = [&] {
-    Pump();  // the screen shows what the window drew once its messages ran
+  auto Ends = [&](COLORREF Start) {
+    PumpUntil([&] { return ScreenPixel(Window.left + B.Left, Window.top + Row) == Start; });
     return std::pair(ScreenPixel(Window.left + B.Left, Window.top + Row),
                      ScreenPixel(Window.left + B.Right - 1, Window.top + Row));
   };
@@ -327,11 +343,11 @@ TEST_F(SkinnedForm, CaptionGradientFollowsActivation) {
            std::abs(GetBValue(A) - GetBValue(B)) <= 2;
   };
   SendMessageA(Form->Handle(), WM_NCACTIVATE, 1, 0);
-  auto [ActiveStart, ActiveEnd] = Ends();
+  auto [ActiveStart, ActiveEnd] = Ends(GetSysColor(COLOR_ACTIVECAPTION));
   EXPECT_EQ(ActiveStart, GetSysColor(COLOR_ACTIVECAPTION));
   EXPECT_TRUE(Near(ActiveEnd, GetSysColor(COLOR_GRADIENTACTIVECAPTION)));
   SendMessageA(Form->Handle(), WM_NCACTIVATE, 0, 0);
-  auto [InactiveStart, InactiveEnd] = Ends();
+  auto [InactiveStart, InactiveEnd] = Ends(GetSysColor(COLOR_INACTIVECAPTION));
   EXPECT_EQ(InactiveStart, GetSysColor(COLOR_INACTIVECAPTION));
   EXPECT_TRUE(Near(InactiveEnd, GetSysColor(COLOR_GRADIENTINACTIVECAPTION)));
   EXPECT_FALSE(Skin->FormActive());
@@ -386,6 +402,7 @@ TEST_F(SkinnedForm, TranslucentFrameIsBlendedOverWhatWasBehind) {
   const TQvPixel Face = (ColorToPixel(clBtnFace, 255) & 0xFFFFFF) | 0x80000000u;
   const COLORREF Expected = PixelToRGB(BlendPixel(Face, RGBToPixel(Behind)));
   // The face-coloured bands inside the raised edge, left and bottom.
+  PumpUntil([&] { return ScreenPixel(Window.left + 160, Window.top + 197) == Expected; });
   EXPECT_EQ(ScreenPixel(Window.left + 2, Window.top + 100), Expected);
   EXPECT_EQ(ScreenPixel(Window.left + 3, Window.top + 150), Expected);
   EXPECT_EQ(ScreenPixel(Window.left + 160, Window.top + 197), Expected);
@@ -409,6 +426,12 @@ TEST_F(SkinnedForm, ShadowIsBlendedOverWhatWasBehind) {
   };
   const TCase Cases[] = {{301, 1, 0x01FFFFFF},   {301, 100, 0xB05F5F5F}, {303, 100, 0x707F7F7F},
                          {1, 202, 0x01FFFFFF},   {150, 202, 0xB05F5F5F}, {302, 203, 0xB05F5F5F}};
+  PumpUntil([&] {
+    for (const TCase& Case : Cases)
+      if (ScreenPixel(Window.left + Case.X, Window.top + Case.Y) != PixelToRGB(BlendPixel(Case.Shadow, Back)))
+        return false;
+    return true;
+  });
   for (const TCase& Case : Cases)
     EXPECT_EQ(ScreenPixel(Window.left + Case.X, Window.top + Case.Y), PixelToRGB(BlendPixel(Case.Shadow, Back)))
         << Case.X << ", " << Case.Y;
@@ -424,7 +447,7 @@ TEST_F(SkinnedForm, FrameBufferGrowsAndShrinksInSteps) {
   };
   const TStep Steps[] = {{120, 80, 150, 100}, {150, 100, 150, 100}, {151, 100, 200, 150}, {120, 80, 150, 100}};
   for (const TStep& Step : Steps) {
-    Form->SetBounds(50, 50, Step.W, Step.H);
+    Form->SetBoundsRect(Bounds(50, 50, Step.W, Step.H));
     EXPECT_EQ(Skin->FrameBitmap()->Width(), Step.BitmapW) << Step.W << " x " << Step.H;
     EXPECT_EQ(Skin->FrameBitmap()->Height(), Step.BitmapH) << Step.W << " x " << Step.H;
   }
@@ -504,6 +527,7 @@ TEST_F(SkinnedForm, MDIClientShowsTheFormBackgroundAndLetsHitsThrough) {
   Pump();
   POINT Origin{0, 0};
   ClientToScreen(Client, &Origin);
+  PumpUntil([&] { return ScreenPixel(Origin.x + 20, Origin.y + 20) == Painted; });
   EXPECT_EQ(ScreenPixel(Origin.x + 20, Origin.y + 20), Painted);
   EXPECT_EQ(ScreenPixel(Origin.x + 100, Origin.y + 100), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(SendMessageA(Client, WM_NCHITTEST, 0, MAKELPARAM(Origin.x + 100, Origin.y + 100)), HTTRANSPARENT);
@@ -554,7 +578,7 @@ TEST_F(SkinnedForm, NoHandleLeaksOverManyRepaints) {
   Pump();
   const long Gdi = THandleCounter::LiveGdi(), User = THandleCounter::LiveUser();
   for (int I = 0; I < 1000; ++I) {
-    Form->SetBounds(50, 50, 300 + (I % 120), 200 + (I % 70));
+    Form->SetBoundsRect(Bounds(50, 50, 300 + (I % 120), 200 + (I % 70)));
     SendMessageA(Form->Handle(), WM_NCACTIVATE, I % 2, 0);
     SendMessageA(Form->Handle(), WM_NCPAINT, 1, 0);
     SendMessageA(Form->Handle(), WM_ERASEBKGND, 0, 0);
@@ -563,6 +587,108 @@ TEST_F(SkinnedForm, NoHandleLeaksOverManyRepaints) {
   Pump();
   EXPECT_EQ(THandleCounter::LiveGdi(), Gdi);
   EXPECT_EQ(THandleCounter::LiveUser(), User);
+}
+
+// The frame bands of the frame bitmap, colour only.
+std::vector<TQvPixel> FrameBands(TTestSkin* Skin) {
+  const TRect C = Skin->GetClientArea();
+  TQvBitmap* Frame = Skin->FrameBitmap();
+  std::vector<TQvPixel> Pixels;
+  for (int32_t Y = 0; Y < Skin->FrameHeight(); ++Y)
+    for (int32_t X = 0; X < Skin->FrameWidth(); ++X)
+      if (!(X >= C.Left && X < C.Right && Y >= C.Top && Y < C.Bottom))
+        Pixels.push_back(Frame->Bits()[Y * Frame->Width() + X] & 0xFFFFFF);
+  return Pixels;
+}
+
+TEST_F(SkinnedForm, ARepaintPutsBackWhatWasDrawnOverTheFrame) {
+  TTestSkin* Skin = MakeForm(Bounds(60, 80, 320, 200));
+  Skin->RedrawFrame();
+  const std::vector<TQvPixel> Painted = FrameBands(Skin);
+  Skin->FrameBitmap()->FillRect(Rect(0, 0, 320, 200), 0xFF000000);
+  Skin->RedrawFrame();
+  EXPECT_EQ(FrameBands(Skin), Painted);
+}
+
+TEST_F(SkinnedForm, ACaptionOfTheSameLengthIsDrawnAtTheNextPaint) {
+  TTestSkin* Skin = MakeForm(Bounds(60, 80, 320, 200));
+  Form->SetCaption("Alpha");
+  Pump();
+  Skin->RedrawFrame();
+  const std::vector<TQvPixel> Alpha = FrameBands(Skin);
+  Form->SetCaption("Omega");
+  Pump();
+  Skin->RedrawFrame();
+  const std::vector<TQvPixel> Omega = FrameBands(Skin);
+  EXPECT_NE(Omega, Alpha);
+  Form->SetCaption("Alpha");
+  Pump();
+  Skin->RedrawFrame();
+  EXPECT_EQ(FrameBands(Skin), Alpha);
+}
+
+// Changes one system colour for the test's duration.
+class TSysColorScope {
+ public:
+  TSysColorScope(int Index, COLORREF Color) : FIndex(Index), FOld(GetSysColor(Index)) {
+    SetSysColors(1, &FIndex, &Color);
+  }
+  ~TSysColorScope() { SetSysColors(1, &FIndex, &FOld); }
+  TSysColorScope(const TSysColorScope&) = delete;
+  TSysColorScope& operator=(const TSysColorScope&) = delete;
+
+ private:
+  int FIndex;
+  COLORREF FOld;
+};
+
+TEST_F(SkinnedForm, AChangedSystemColourIsDrawnAtTheNextPaint) {
+  TTestSkin* Skin = MakeForm(Bounds(60, 80, 320, 200));
+  SendMessageA(Form->Handle(), WM_NCACTIVATE, 1, 0);
+  const TRect B = Skin->GetCaptionBand();
+  struct TCase {
+    const char* Name;
+    int Index;
+    int32_t X, Y;  // a pixel painted in that colour alone
+  };
+  const TCase Cases[] = {{"caption start", COLOR_ACTIVECAPTION, B.Left, B.Bottom - 1},
+                         {"button face", COLOR_BTNFACE, 2, 100}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Skin->RedrawFrame();
+    const COLORREF Changed = RGB(12, 34, 56);
+    TSysColorScope Scope(Case.Index, Changed);
+    Skin->RedrawFrame();
+    TQvBitmap* Frame = Skin->FrameBitmap();
+    EXPECT_EQ(PixelToRGB(Frame->Bits()[Case.Y * Frame->Width() + Case.X]), Changed);
+  }
+  Skin->RedrawFrame();
+  TQvBitmap* Frame = Skin->FrameBitmap();
+  EXPECT_EQ(PixelToRGB(Frame->Bits()[100 * Frame->Width() + 2]), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(SkinnedForm, AnAnnouncedMetricsChangeIsLaidOutAtOnce) {
+  TTestSkin* Skin = MakeForm(Bounds(60, 80, 320, 200));
+  const TRect Before = Skin->GetClientArea();
+  NONCLIENTMETRICSA Old{};
+  Old.cbSize = sizeof(Old);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Old), &Old, 0));
+  NONCLIENTMETRICSA Taller = Old;
+  Taller.iCaptionHeight += 7;
+  struct TPutBack {
+    NONCLIENTMETRICSA& Metrics;
+    ~TPutBack() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE); }
+  } PutBack{Old};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(Taller), &Taller, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+  Pump();
+  EXPECT_EQ(Skin->GetClientArea().Top, Before.Top + 7);
+  Skin->RedrawFrame();
+  TQvBitmap* Frame = Skin->FrameBitmap();
+  // What was the client area's top row is the caption's bottom row now.
+  const TRect B = Skin->GetCaptionBand();
+  ASSERT_EQ(B.Bottom - 1, Before.Top + 5);
+  EXPECT_EQ(PixelToRGB(Frame->Bits()[(B.Bottom - 1) * Frame->Width() + B.Left]),
+            GetSysColor(Skin->FormActive() ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
 }
 
 TEST(CaptionGlyphs, HoldTheSixGlyphsWithTheirBlackPixels) {

@@ -1,0 +1,81 @@
+// The frame band store: what it keeps of a frame and what it puts back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/QvFrameBandStore.h"
+
+namespace {
+
+struct TImage {
+  TImage(int32_t W, int32_t H) : Pixels(static_cast<size_t>(W) * static_cast<size_t>(H)), Surface{nullptr, W, H} {
+    Surface.Bits = Pixels.data();
+  }
+  std::vector<TQvPixel> Pixels;
+  TQvSurface Surface;
+};
+
+// Every pixel a value of its own, so a pixel put in the wrong place shows.
+TImage Numbered(int32_t W, int32_t H) {
+  TImage Image(W, H);
+  for (size_t I = 0; I < Image.Pixels.size(); ++I) Image.Pixels[I] = 0xFF000000u | static_cast<TQvPixel>(I + 1);
+  return Image;
+}
+
+bool InBands(int32_t X, int32_t Y, int32_t W, int32_t H, const TRect& C) {
+  return X < W && Y < H && !(X >= C.Left && X < C.Right && Y >= C.Top && Y < C.Bottom);
+}
+
+TEST(FrameBandStore, PutsBackExactlyTheBandsItTook) {
+  struct TCase {
+    int32_t W, H;
+    TRect Client;
+  };
+  // A frame with a caption, a frame smaller than its bitmap (the bitmap grows
+  // in steps), a frame with no left border, and one that is all client.
+  const TCase Cases[] = {{40, 30, Rect(4, 23, 36, 26)}, {33, 21, Rect(3, 8, 30, 19)}, {20, 20, Rect(0, 5, 17, 17)},
+                         {20, 20, Rect(0, 0, 20, 20)}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.W);
+    const TImage Source = Numbered(50, 40);
+    TQvFrameBandStore Store;
+    Store.Take(Source.Surface, Case.W, Case.H, Case.Client);
+    TImage Dest(50, 40);
+    for (TQvPixel& P : Dest.Pixels) P = 0x12345678;
+    Store.Put(Dest.Surface);
+    for (int32_t Y = 0; Y < 40; ++Y)
+      for (int32_t X = 0; X < 50; ++X) {
+        const TQvPixel Expected = InBands(X, Y, Case.W, Case.H, Case.Client) ? Source.Surface.At(X, Y) : 0x12345678;
+        ASSERT_EQ(Dest.Surface.At(X, Y), Expected) << X << ", " << Y;
+      }
+  }
+}
+
+TEST(FrameBandStore, KeepsItsOwnCopy) {
+  TImage Source = Numbered(30, 20);
+  TQvFrameBandStore Store;
+  Store.Take(Source.Surface, 30, 20, Rect(2, 10, 28, 18));
+  const TQvPixel Corner = Source.Surface.At(0, 0);
+  Source.Surface.At(0, 0) = 0;
+  Store.Put(Source.Surface);
+  EXPECT_EQ(Source.Surface.At(0, 0), Corner);
+}
+
+TEST(FrameBandStore, RefusesAFrameItCannotHold) {
+  const TImage Source = Numbered(30, 20);
+  const struct {
+    int32_t W, H;
+    TRect Client;
+  } Cases[] = {{31, 20, Rect(2, 2, 28, 18)},  {30, 20, Rect(2, 2, 31, 18)}, {30, 20, Rect(-1, 2, 28, 18)},
+               {30, 20, Rect(20, 2, 10, 18)}, {0, 20, Rect(0, 0, 0, 0)}};
+  for (const auto& Case : Cases) {
+    TQvFrameBandStore Store;
+    Store.Take(Source.Surface, Case.W, Case.H, Case.Client);
+    EXPECT_TRUE(Store.Empty());
+    TImage Dest(30, 20);
+    Store.Put(Dest.Surface);  // nothing to write
+    for (TQvPixel P : Dest.Pixels) ASSERT_EQ(P, 0u);
+  }
+}
+
+}  // namespace
