@@ -17,6 +17,10 @@ ctest --test-dir "$root/build/native" --output-on-failure || status=1
 qv_start_xvfb
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true; qv_stop_xvfb' EXIT
+# Start Wine's background services now, detached from CTest: started by the
+# first test they would inherit its output pipes and CTest would wait for
+# them to close.
+wine wineboot >/dev/null 2>&1 </dev/null || true
 echo "test: x86_64 under Wine on $DISPLAY"
 ctest --test-dir "$root/build/x64" --output-on-failure || status=1
 exit $status

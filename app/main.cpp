@@ -1,0 +1,14 @@
+// The demo program's entry: the application object, the main form, the loop.
+#include <windows.h>
+
+#include "app/DemoClasses.h"
+#include "app/mdimain.h"
+#include "classlib/Application.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  RegisterDemoClasses();
+  Application->Initialize();
+  Application->CreateForm(frmMDIMain);
+  Application->Run();
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The demo's child form: an MDI child that is freed, not hidden, when it is
+// closed. Its stored settings are in mdichild.form.
+#pragma once
+#include "classlib/Forms.h"
+
+class TfrmMDIChild : public TForm {
+ public:
+  QV_CLASS(TfrmMDIChild, TForm)
+  using TForm::TForm;
+
+  void FormClose(TObject* Sender, TCloseAction& Action);
+};
