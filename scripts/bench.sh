@@ -17,7 +17,7 @@ for exe in "$root"/build/bench/bench/*_bench; do
 done
 
 windows_benches=(frame_redraw_bench)
-"$root/scripts/build.sh" x64 -- "${windows_benches[@]/%/.exe}"
+"$root/scripts/build.sh" x64 -- "${windows_benches[@]}"
 . "$root/scripts/wine-env.sh"
 . "$root/scripts/xvfb.sh"
 qv_start_xvfb
