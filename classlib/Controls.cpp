@@ -1,6 +1,7 @@
 #include "classlib/Controls.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "classlib/Application.h"
@@ -42,8 +43,8 @@ LRESULT CALLBACK InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TControl>("TControl", TComponent::StaticClassInfo())
-                                     .Property("Left", &TControl::Left, &TControl::SetLeft)
-                                     .Property("Top", &TControl::Top, &TControl::SetTop)
+                                     .Property("Left", &TControl::StreamedLeft, &TControl::SetLeft)
+                                     .Property("Top", &TControl::StreamedTop, &TControl::SetTop)
                                      .Property("Width", &TControl::Width, &TControl::SetWidth)
                                      .Stored(&TControl::SizeStored)
                                      .Property("Height", &TControl::Height, &TControl::SetHeight)
@@ -471,11 +472,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     }
     case WM_DESTROY:
       // Children's windows go with the parent's: keep their text.
-      if (FHandle) {
-        char Buffer[1024];
-        int Length = GetWindowTextA(FHandle, Buffer, sizeof Buffer);
-        FText.assign(Buffer, static_cast<size_t>(std::max(Length, 0)));
-      }
+      if (FHandle) FText = GetText();
       DefaultHandler(Message);
       return;
     case WM_NCDESTROY: {
@@ -565,10 +562,13 @@ void TWinControl::SetEnabled(bool Value) {
 
 std::string TWinControl::GetText() const {
   if (!FHandle) return FText;
-  int Length = GetWindowTextLengthA(FHandle);
-  std::string Text(static_cast<size_t>(std::max(Length, 0)) + 1, '\0');
-  int Copied = GetWindowTextA(FHandle, Text.data(), static_cast<int>(Text.size()));
-  Text.resize(static_cast<size_t>(std::max(Copied, 0)));
+  // The length comes from WM_GETTEXTLENGTH and the text ends at its zero:
+  // a subclasser may fill the buffer of WM_GETTEXT and still answer 0.
+  auto Length = SendMessageA(FHandle, WM_GETTEXTLENGTH, 0, 0);
+  if (Length <= 0) return std::string();
+  std::string Text(static_cast<size_t>(Length) + 1, '\0');
+  SendMessageA(FHandle, WM_GETTEXT, Text.size(), reinterpret_cast<LPARAM>(Text.data()));
+  Text.resize(std::char_traits<char>::length(Text.c_str()));
   return Text;
 }
 

@@ -136,6 +136,10 @@ class TControl : public TComponent {
   virtual bool ColorStored() const { return FColor != DefaultColor(); }
   virtual void ColorChanged() { Invalidate(); }
   virtual void FontChanged();
+  // The place written to a form description (a form placed by the system
+  // writes the place it was designed with).
+  virtual int32_t StreamedLeft() const { return FLeft; }
+  virtual int32_t StreamedTop() const { return FTop; }
   // Whether Width and Height are written (forms write their client size).
   virtual bool SizeStored() const { return true; }
 

@@ -178,17 +178,39 @@ TRect TCustomForm::GetClientRect() const {
   return Rect(0, 0, std::max(FWidth - Frame.cx, 0), std::max(FHeight - Frame.cy, 0));
 }
 
+namespace {
+bool SystemPlaced(TPosition P) { return P == poDefault || P == poDefaultPosOnly; }
+bool SystemSized(TPosition P) { return P == poDefault || P == poDefaultSizeOnly; }
+}  // namespace
+
 int32_t TCustomForm::StoredClientWidth() const {
-  return FPendingClientWidth >= 0 ? FPendingClientWidth : ClientWidth();
+  if (FPendingClientWidth >= 0) return FPendingClientWidth;
+  if (SystemSized(FPosition) && FDesignClientWidth >= 0) return FDesignClientWidth;
+  return ClientWidth();
 }
 
 int32_t TCustomForm::StoredClientHeight() const {
-  return FPendingClientHeight >= 0 ? FPendingClientHeight : ClientHeight();
+  if (FPendingClientHeight >= 0) return FPendingClientHeight;
+  if (SystemSized(FPosition) && FDesignClientHeight >= 0) return FDesignClientHeight;
+  return ClientHeight();
+}
+
+int32_t TCustomForm::StreamedLeft() const { return SystemPlaced(FPosition) && FDesignPlaceRead ? FDesignLeft : FLeft; }
+
+int32_t TCustomForm::StreamedTop() const { return SystemPlaced(FPosition) && FDesignPlaceRead ? FDesignTop : FTop; }
+
+void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  if (IsLoading()) {
+    FDesignLeft = ALeft;
+    FDesignTop = ATop;
+    FDesignPlaceRead = true;
+  }
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TCustomForm::SetClientWidth(int32_t Value) {
   if (IsLoading()) {
-    FPendingClientWidth = Value;
+    FPendingClientWidth = FDesignClientWidth = Value;
     return;
   }
   SetWidth(CheckedAdd(NonClientSize().cx, Value));
@@ -196,7 +218,7 @@ void TCustomForm::SetClientWidth(int32_t Value) {
 
 void TCustomForm::SetClientHeight(int32_t Value) {
   if (IsLoading()) {
-    FPendingClientHeight = Value;
+    FPendingClientHeight = FDesignClientHeight = Value;
     return;
   }
   SetHeight(CheckedAdd(NonClientSize().cy, Value));

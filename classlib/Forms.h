@@ -106,6 +106,7 @@ class TCustomForm : public TWinControl {
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
   TRect GetClientRect() const override;
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void SetVisible(bool Value) override;
   void Show();
   void Hide() { SetVisible(false); }
@@ -164,6 +165,8 @@ class TCustomForm : public TWinControl {
   void Loaded() override;
   bool VisibleStored() const override { return FVisible; }
   bool SizeStored() const override { return false; }
+  int32_t StreamedLeft() const override;
+  int32_t StreamedTop() const override;
   TColor DefaultColor() const override { return clBtnFace; }
   // A form always writes its colour, as form descriptions have it.
   bool ColorStored() const override { return true; }
@@ -204,6 +207,10 @@ class TCustomForm : public TWinControl {
   int32_t FTextHeight = 13;
   int32_t FPendingClientWidth = -1;  // stored values, applied once loaded
   int32_t FPendingClientHeight = -1;
+  // The place and client size the description gave: what a form that the
+  // system places (poDefault …) writes back, instead of where it landed.
+  int32_t FDesignLeft = 0, FDesignTop = 0, FDesignClientWidth = -1, FDesignClientHeight = -1;
+  bool FDesignPlaceRead = false;
   TTileMode FTileMode = tbHorizontal;
   TModalResult FModalResult = mrNone;
   TNotifyEvent FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnActivate, FOnDeactivate, FOnPaint;

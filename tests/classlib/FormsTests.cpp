@@ -416,3 +416,33 @@ TEST(ScreenMetrics, SizeAndWorkAreaComeFromTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormText, CaptionSurvivesASubclasserThatAnswersZeroToGetText) {
+  TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
+  Form->SetCaption("Child Window 4");
+  HWND Wnd = Form->Handle();
+  static WNDPROC Previous;
+  Previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Wnd, GWLP_WNDPROC));
+  auto Subclass = [](HWND W, UINT Msg, WPARAM WP, LPARAM LP) -> LRESULT {
+    LRESULT R = CallWindowProcA(Previous, W, Msg, WP, LP);
+    return Msg == WM_GETTEXT ? 0 : R;  // buffer filled, length hidden
+  };
+  SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+Subclass));
+  EXPECT_EQ(Form->Caption(), "Child Window 4");
+  SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous));
+}
+
+TEST(FormText, ASystemPlacedFormWritesThePlaceAndSizeItWasDesignedWith) {
+  TOwned<TfrmTestMain> Main(New<TfrmTestMain>(nullptr));
+  Main->Show();
+  TOwned<TfrmTestChild> Child(New<TfrmTestChild>(Main.get()));
+  ASSERT_TRUE(IsWindowVisible(Child->Handle()));
+  std::string Written = WriteComponentText(Child.get());
+  for (const char* Line : {"Left = 375", "Top = 279", "ClientHeight = 147", "ClientWidth = 261", "Visible = True",
+                           "OnClose = FormClose", "Position = poDefault"})
+    EXPECT_NE(Written.find(Line), std::string::npos) << Line << "\n" << Written;
+}
+
+}  // namespace
