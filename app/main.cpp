@@ -10,5 +10,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application->Initialize();
   Application->CreateForm(frmMDIMain);
   Application->Run();
+  // Frees the forms while every unit they use still exists.
+  DoneApplication();
   return 0;
 }
