@@ -357,9 +357,12 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
     CLIENTCREATESTRUCT Client{nullptr, 0xFF00};
     RECT R;
     ::GetClientRect(FHandle, &R);
+    // No scroll-bar styles: the MDI client shows its bars itself once a
+    // child reaches beyond it; created with them, an empty client shows two
+    // idle bars.
     FClientHandle = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
                                     WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                                        WS_HSCROLL | WS_VSCROLL | MDIS_ALLCHILDSTYLES,
+                                        MDIS_ALLCHILDSTYLES,
                                     0, 0, R.right, R.bottom, FHandle, nullptr, Params.WindowClass.hInstance, &Client);
   }
 }
