@@ -226,4 +226,18 @@ TEST_F(CaptionMouse, ARightClickOnTheFrameDoesNothing) {
   EXPECT_EQ(Bounds(), Normal);
 }
 
+TEST_F(CaptionMouse, ADoubleClickOnTheTrayIconBringsTheWindowBack) {
+  // Tray is (310, 6)-(326, 20).
+  ASSERT_TRUE(RunOnHost(Steps({OnWindow(318, 13), "click 1"})));
+  ASSERT_EQ(Skin->GetWindowState(), qwsTray);
+  EXPECT_FALSE(IsWindowVisible(Form->Handle()));
+  // The runtime shows its icons in a captioned window of its own at the top
+  // left of the screen; ours is the only icon, first below the caption.
+  ASSERT_TRUE(RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name 'Wine System Tray' mousemove "
+                        "--window %1 12 30 sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.3"));
+  EXPECT_EQ(Skin->GetWindowState(), qwsNormal);
+  EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+  EXPECT_EQ(Bounds(), Normal);
+}
+
 }  // namespace
