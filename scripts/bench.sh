@@ -19,6 +19,7 @@ done
 windows_benches=(frame_redraw_bench)
 "$root/scripts/build.sh" x64 -- "${windows_benches[@]}"
 . "$root/scripts/wine-env.sh"
+export WINEPREFIX="$QV_TEST_PREFIX"
 . "$root/scripts/xvfb.sh"
 qv_start_xvfb
 wineserver -p

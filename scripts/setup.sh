@@ -30,19 +30,31 @@ fi
 # shellcheck source=wine-env.sh
 . "$root/scripts/wine-env.sh"
 
-if [ ! -f "$WINEPREFIX/.qv-ready" ]; then
-  echo "setup: creating the Wine prefix in $WINEPREFIX"
-  rm -rf "$WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
+if [ ! -f "$QV_DEMO_PREFIX/.qv-ready" ]; then
+  echo "setup: creating the Wine prefix in $QV_DEMO_PREFIX"
+  rm -rf "$QV_DEMO_PREFIX"
+  mkdir -p "$QV_DEMO_PREFIX"
+  export WINEPREFIX="$QV_DEMO_PREFIX"
   wine wineboot -i >/dev/null 2>&1 || true
   wineserver -w
   # Without a window manager the X server would otherwise own the frame.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
   # Wine 8 does not pick up its own fonts from /usr/share: without them the
   # frame-control glyphs come out as letters.
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  mkdir -p "$QV_DEMO_PREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/*.ttf "$QV_DEMO_PREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
-  touch "$WINEPREFIX/.qv-ready"
+  touch "$QV_DEMO_PREFIX/.qv-ready"
+fi
+
+if [ ! -f "$QV_TEST_PREFIX/.qv-ready" ]; then
+  echo "setup: preparing the test prefix in $QV_TEST_PREFIX"
+  rm -rf "$QV_TEST_PREFIX"
+  cp -a "$QV_DEMO_PREFIX" "$QV_TEST_PREFIX"
+  rm -f "$QV_TEST_PREFIX/.qv-ready"
+  export WINEPREFIX="$QV_TEST_PREFIX"
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$QV_TEST_PREFIX/.qv-ready"
 fi
 echo "setup: ready"

@@ -8,6 +8,7 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" x64 x86 native
 
 . "$root/scripts/wine-env.sh"
+export WINEPREFIX="$QV_TEST_PREFIX"
 . "$root/scripts/xvfb.sh"
 
 status=0

@@ -1,6 +1,12 @@
 # Sourced by the scripts: the environment every Wine run of this project uses.
+# The demo runs in one prefix; the tests and benchmarks in a copy of it whose
+# windows Wine does not hand to a window manager: without one (a virtual
+# display), Wine otherwise waits about two seconds for the manager every time
+# a window is hidden or destroyed.
 : "${QV_CACHE:=${XDG_CACHE_HOME:-$HOME/.cache}/qvsuite}"
-export WINEPREFIX="${WINEPREFIX:-$QV_CACHE/wineprefix}"
+QV_DEMO_PREFIX="$QV_CACHE/wineprefix"
+QV_TEST_PREFIX="$QV_CACHE/wineprefix-test"
+export WINEPREFIX="${WINEPREFIX:-$QV_DEMO_PREFIX}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
