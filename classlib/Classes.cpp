@@ -41,7 +41,6 @@ void TPersistent::Assign(TPersistent* Source) {
 void TPersistent::AssignTo(TPersistent* Dest) {
   std::string Source = ClassName();
   if (!Dest) throw EConvertError("Cannot assign a " + Source + " to a nil");
-  // Delphi-compatible wording: "Cannot assign a TX to a TY".
   throw EConvertError("Cannot assign a " + Source + " to a " + Dest->ClassName());
 }
 
