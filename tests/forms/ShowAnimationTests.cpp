@@ -14,8 +14,11 @@
 #include "classlib/Handles.h"
 #include "forms/QvForms.h"
 #include "graphics/QvBitmap.h"
+#include "tests/forms/ScreenTestSupport.h"
 
 namespace {
+
+using namespace screen_test;
 
 class TAnimatedSkin : public TQvCustomForm {
  public:
@@ -54,41 +57,11 @@ class TSolidControl : public TWinControl {
   }
 };
 
-// A window that shows one solid colour behind the form.
-class TBackdrop {
- public:
-  TBackdrop(COLORREF Color, const TRect& R) : FBrush(CreateSolidBrush(Color)) {
-    WNDCLASSA Class{};
-    Class.lpfnWndProc = DefWindowProcA;
-    Class.hInstance = GetModuleHandleA(nullptr);
-    Class.hbrBackground = FBrush.Get();
-    Class.lpszClassName = "QvAnimationBackdrop";
-    UnregisterClassA(Class.lpszClassName, Class.hInstance);
-    RegisterClassA(&Class);
-    FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "", WS_POPUP | WS_VISIBLE, R.Left, R.Top,
-                           R.Right - R.Left, R.Bottom - R.Top, nullptr, nullptr, Class.hInstance, nullptr);
-    UpdateWindow(FWnd);
-  }
-  ~TBackdrop() {
-    DestroyWindow(FWnd);
-    UnregisterClassA("QvAnimationBackdrop", GetModuleHandleA(nullptr));
-  }
-
- private:
-  TBrushHandle FBrush;
-  HWND FWnd = nullptr;
-};
-
 void Pump() {
   for (int I = 0; I < 5; ++I) {
     Application->ProcessMessages();
     Sleep(10);
   }
-}
-
-COLORREF ScreenPixel(int X, int Y) {
-  TWindowDC Screen(nullptr);
-  return GetPixel(Screen.Get(), X, Y);
 }
 
 // Within a few units per channel: the last frame of a fade is one step
@@ -99,15 +72,13 @@ bool Near(COLORREF Screen, TQvPixel Pixel) {
          std::abs(int(GetBValue(Screen)) - int(Pixel & 0xFF)) <= 4;
 }
 
-COLORREF ToColorRef(TQvPixel P) { return RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF); }
-TQvPixel ToPixel(COLORREF C) { return 0xFF000000u | (GetRValue(C) << 16) | (GetGValue(C) << 8) | GetBValue(C); }
 
 const COLORREF Green = RGB(0, 200, 0);
 const TRect Place = Bounds(320, 260, 300, 200);
 
 class ShowAnimation : public ::testing::Test {
  protected:
-  void SetUp() override { Backdrop = std::make_unique<TBackdrop>(Green, Rect(300, 240, 660, 500)); }
+  void SetUp() override { Backdrop = std::make_unique<TBackdrop>(Green, RECT{300, 240, 660, 500}); }
   void TearDown() override {
     TObject::Free(Form);
     Backdrop.reset();
@@ -156,15 +127,15 @@ TEST_F(ShowAnimation, AFadeLeavesTheWindowsPictureWithAnActiveCaption) {
   // The caption as an active window draws it, not as this inactive one.
   const TQvPixel Active = Skin->FramePixel(true, 150, 12);
   const TQvPixel Inactive = Skin->FramePixel(false, 150, 12);
-  ASSERT_FALSE(Near(ToColorRef(Active), Inactive));
+  ASSERT_FALSE(Near(PixelToRGB(Active), Inactive));
   EXPECT_TRUE(Near(ScreenPixel(Place.Left + 150, Place.Top + 12), Active));
   EXPECT_FALSE(Skin->FormActive());
   // The visible control at its place in the client area; where the hidden
   // one would be, the client background.
   const TRect C = Skin->GetClientArea();
-  EXPECT_TRUE(Near(ScreenPixel(Place.Left + C.Left + 40, Place.Top + C.Top + 50), ToPixel(RGB(200, 0, 200))));
+  EXPECT_TRUE(Near(ScreenPixel(Place.Left + C.Left + 40, Place.Top + C.Top + 50), RGBToPixel(RGB(200, 0, 200))));
   EXPECT_TRUE(
-      Near(ScreenPixel(Place.Left + C.Left + 170, Place.Top + C.Top + 50), ToPixel(GetSysColor(COLOR_BTNFACE))));
+      Near(ScreenPixel(Place.Left + C.Left + 170, Place.Top + C.Top + 50), RGBToPixel(GetSysColor(COLOR_BTNFACE))));
   // Nothing is drawn beyond the window.
   EXPECT_EQ(ScreenPixel(Place.Right + 5, Place.Top + 50), Green);
   EXPECT_EQ(Skin->AnimatedPaints, 1);

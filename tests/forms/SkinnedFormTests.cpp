@@ -20,8 +20,11 @@
 #include "forms/QvHitTest.h"
 #include "render/QvFrameBitmap.h"
 #include "render/QvFrameMetrics.h"
+#include "tests/forms/ScreenTestSupport.h"
 
 namespace {
+
+using namespace screen_test;
 using enum TQvBorderIcon;
 using enum TQvWindowState;
 using enum TQvBorderStyle;
@@ -62,57 +65,6 @@ const TQvFrameMetrics ExampleMetrics{4, 4, 19, 15, 18, 18, 13, 15, 160};
 
 // Runs what is queued now.
 void Pump() { Application->ProcessMessages(); }
-
-// Pumps messages until Done holds or ten seconds have passed, waiting for the
-// next message in between. The screen shows what a window drew only once the
-// runtime has copied its window surface out, which it does while the thread
-// waits; the answer is whether Done held.
-bool PumpUntil(const std::function<bool()>& Done) {
-  const DWORD Start = GetTickCount();
-  for (;;) {
-    Application->ProcessMessages();
-    if (Done()) return true;
-    if (GetTickCount() - Start > 10000) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
-COLORREF ScreenPixel(int X, int Y) {
-  TWindowDC Screen(nullptr);
-  return GetPixel(Screen.Get(), X, Y);
-}
-
-COLORREF PixelToRGB(TQvPixel P) { return RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF); }
-
-TQvPixel RGBToPixel(COLORREF C) {
-  return 0xFF000000u | (GetRValue(C) << 16) | (GetGValue(C) << 8) | GetBValue(C);
-}
-
-// A window that shows one solid colour, to lay translucent frames over.
-class TBackdrop {
- public:
-  TBackdrop(COLORREF Color, RECT R) : FBrush(CreateSolidBrush(Color)) {
-    WNDCLASSA Class{};
-    Class.lpfnWndProc = DefWindowProcA;
-    Class.hInstance = GetModuleHandleA(nullptr);
-    Class.hbrBackground = FBrush.Get();
-    Class.lpszClassName = "QvTestBackdrop";
-    UnregisterClassA(Class.lpszClassName, Class.hInstance);
-    RegisterClassA(&Class);
-    FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "", WS_POPUP | WS_VISIBLE, R.left, R.top,
-                           R.right - R.left, R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
-    UpdateWindow(FWnd);
-    PumpUntil([&] { return ScreenPixel(R.left + 1, R.top + 1) == Color; });
-  }
-  ~TBackdrop() {
-    DestroyWindow(FWnd);
-    UnregisterClassA("QvTestBackdrop", GetModuleHandleA(nullptr));
-  }
-
- private:
-  TBrushHandle FBrush;
-  HWND FWnd = nullptr;
-};
 
 class SkinnedForm : public ::testing::Test {
  protected:
