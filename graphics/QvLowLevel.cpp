@@ -9,6 +9,9 @@
 namespace QvLowLevel {
 namespace {
 
+// Rows up to this many pixels are copied inline rather than by memcpy.
+constexpr size_t SmallRow = 16;
+
 // Rectangles are handled in 64 bits here, so that offsets and insets of
 // coordinates near the ends of the 32-bit range cannot wrap.
 struct TSpan {
@@ -294,6 +297,12 @@ void CopyRect(const TQvSurface& Source, const TQvSurface& Dest, int32_t X, int32
   const TSpan XS = MapSpan(C.X.Begin, C.X.End, DX, Dest.Width);
   const TSpan YS = MapSpan(C.Y.Begin, C.Y.End, DY, Dest.Height);
   ForEachRow(Source, Dest, XS, YS, DX, DY, [](const TQvPixel* From, TQvPixel* To, size_t N) {
+    // The rows of a frame's side bands are a few pixels each, hundreds of
+    // them: there a call into the runtime's memcpy costs more than the copy.
+    if (N <= SmallRow) {
+      for (size_t I = 0; I < N; ++I) To[I] = From[I];
+      return;
+    }
     std::memcpy(To, From, N * sizeof(TQvPixel));
   });
 }
