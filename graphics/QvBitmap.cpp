@@ -1,5 +1,8 @@
 #include "graphics/QvBitmap.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "classlib/Bitmap.h"
 #include "classlib/Clipboard.h"
 #include "classlib/Picture.h"
@@ -69,13 +72,20 @@ void TQvBitmap::SetSize(int AWidth, int AHeight) {
   } catch (...) {
     FBits = nullptr;
     FWidth = FHeight = 0;
+    FWritten.AddAll();
     Changed();
     throw;
   }
+  FWritten.AddAll();
   Changed();
 }
 
 TQvSurface TQvBitmap::Surface() const {
+  FWritten.AddAll();
+  return Pixels();
+}
+
+TQvSurface TQvBitmap::Pixels() const {
   if (Empty()) return {};
   // GDI may still be holding drawing calls for this DC in its batch.
   GdiFlush();
@@ -85,6 +95,7 @@ TQvSurface TQvBitmap::Surface() const {
 void TQvBitmap::DrawGraphic(TGraphic* Graphic, const TRect& R) {
   TOwned<TCanvas> Canvas(New<TCanvas>());
   Canvas->SetHandle(FDC.Get());
+  FWritten.Add(R);
   Canvas->StretchDraw(R, Graphic);
   Canvas->SetHandle(nullptr);
 }
@@ -94,6 +105,7 @@ void TQvBitmap::Assign(TPersistent* Source) {
   if (auto* Bitmap = dynamic_cast<TBitmap*>(Source)) {
     SetSize(Bitmap->GetWidth(), Bitmap->GetHeight());
     if (Empty()) return;
+    FWritten.AddAll();
     if (HDC From = Bitmap->Canvas()->GetHandle()) BitBlt(FDC.Get(), 0, 0, FWidth, FHeight, From, 0, 0, SRCCOPY);
     SetAlpha(255);
     return;
@@ -160,29 +172,64 @@ void TQvBitmap::DrawCanvas(TCanvas* Canvas, int X, int Y) {
   if (Canvas) Draw(Canvas->GetHandle(), X, Y);
 }
 
-void TQvBitmap::Fill(TQvPixel Pixel) { QvLowLevel::Fill(Surface(), Pixel); }
-void TQvBitmap::SetAlpha(uint8_t Alpha) { QvLowLevel::SetAlpha(Surface(), Alpha); }
-void TQvBitmap::SetAlphaRect(uint8_t Alpha, const TRect& R) { QvLowLevel::SetAlphaRect(Surface(), Alpha, R); }
-void TQvBitmap::MakeTransparent(TQvPixel Key) { QvLowLevel::MakeTransparent(Surface(), Key); }
-void TQvBitmap::FillRect(const TRect& R, TQvPixel Pixel) { QvLowLevel::FillRect(Surface(), R, Pixel, FAlphaBlend); }
+void TQvBitmap::Fill(TQvPixel Pixel) {
+  FWritten.AddAll();
+  QvLowLevel::Fill(Pixels(), Pixel);
+}
+
+void TQvBitmap::SetAlpha(uint8_t Alpha) {
+  FWritten.AddAll();
+  QvLowLevel::SetAlpha(Pixels(), Alpha);
+}
+
+void TQvBitmap::SetAlphaRect(uint8_t Alpha, const TRect& R) {
+  FWritten.Add(R);
+  QvLowLevel::SetAlphaRect(Pixels(), Alpha, R);
+}
+
+void TQvBitmap::MakeTransparent(TQvPixel Key) {
+  FWritten.AddAll();
+  QvLowLevel::MakeTransparent(Pixels(), Key);
+}
+
+void TQvBitmap::FillRect(const TRect& R, TQvPixel Pixel) {
+  FWritten.Add(R);
+  QvLowLevel::FillRect(Pixels(), R, Pixel, FAlphaBlend);
+}
 
 void TQvBitmap::FillChecker(const TRect& R, TQvPixel Pixel, TQvPixel CheckPixel) {
-  QvLowLevel::FillChecker(Surface(), R, Pixel, CheckPixel, FAlphaBlend);
+  FWritten.Add(R);
+  QvLowLevel::FillChecker(Pixels(), R, Pixel, CheckPixel, FAlphaBlend);
 }
 
 void TQvBitmap::FillGradient(const TRect& R, TQvPixel StartPixel, TQvPixel EndPixel, bool Vertical) {
-  QvLowLevel::FillGradient(Surface(), R, StartPixel, EndPixel, Vertical, FAlphaBlend);
+  FWritten.Add(R);
+  QvLowLevel::FillGradient(Pixels(), R, StartPixel, EndPixel, Vertical, FAlphaBlend);
 }
 
 void TQvBitmap::BevelRect(const TRect& R, TQvPixel TopLeft, TQvPixel BottomRight) {
-  QvLowLevel::BevelRect(Surface(), R, TopLeft, BottomRight);
+  FWritten.Add(R);
+  QvLowLevel::BevelRect(Pixels(), R, TopLeft, BottomRight);
 }
 
-void TQvBitmap::FrameRect(const TRect& R, TQvPixel Pixel) { QvLowLevel::FrameRect(Surface(), R, Pixel); }
+void TQvBitmap::FrameRect(const TRect& R, TQvPixel Pixel) {
+  FWritten.Add(R);
+  QvLowLevel::FrameRect(Pixels(), R, Pixel);
+}
 
 void TQvBitmap::Edge3D(const TRect& R, TQvPixel Pixel, int Width, bool Sunken) {
-  QvLowLevel::Edge3D(Surface(), R, Pixel, Width, Sunken);
+  FWritten.Add(R);
+  QvLowLevel::Edge3D(Pixels(), R, Pixel, Width, Sunken);
 }
+
+namespace {
+// The rectangle Src covers when its corner is put at (X, Y), saturated where
+// it would overflow (the copies themselves clip in wider arithmetic).
+TRect Placed(int X, int Y, const TRect& Src) {
+  auto Saturated = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+  return Rect(X, Y, Saturated(int64_t{X} + Src.Right - Src.Left), Saturated(int64_t{Y} + Src.Bottom - Src.Top));
+}
+}  // namespace
 
 void TQvBitmap::DrawTo(TQvBitmap* Dest, int X, int Y) { DrawRectTo(Dest, X, Y, Rect(0, 0, FWidth, FHeight)); }
 
@@ -190,14 +237,17 @@ void TQvBitmap::DrawRectTo(TQvBitmap* Dest, int X, int Y, const TRect& Src) {
   if (!Dest) return;
   // Copying goes straight through memory rather than BitBlt: the same pixels
   // land in the same places, and the alpha bytes come along exactly.
+  Dest->FWritten.Add(Placed(X, Y, Src));
   if (FAlphaBlend)
-    QvLowLevel::BlendRect(Surface(), Dest->Surface(), X, Y, Src);
+    QvLowLevel::BlendRect(Pixels(), Dest->Pixels(), X, Y, Src);
   else
-    QvLowLevel::CopyRect(Surface(), Dest->Surface(), X, Y, Src);
+    QvLowLevel::CopyRect(Pixels(), Dest->Pixels(), X, Y, Src);
 }
 
 void TQvBitmap::DrawBehind(TQvBitmap* Source, int X, int Y, const TRect& Src) {
-  if (Source) QvLowLevel::DrawBehind(Surface(), Source->Surface(), X, Y, Src);
+  if (!Source) return;
+  FWritten.Add(Placed(X, Y, Src));
+  QvLowLevel::DrawBehind(Pixels(), Source->Pixels(), X, Y, Src);
 }
 
 namespace {
@@ -211,6 +261,7 @@ void DrawRoundRect(HDC DC, const TRect& R, int CornerSize, HPEN Pen, HBRUSH Brus
 
 void TQvBitmap::RoundFrame(const TRect& R, int CornerSize, TQvPixel Pixel) {
   TPenHandle Pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(PixelToColor(Pixel))));
+  FWritten.Add(R);
   DrawRoundRect(FDC.Get(), R, CornerSize, Pen.Get(), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
 }
 
@@ -218,6 +269,7 @@ void TQvBitmap::RoundFill(const TRect& R, int CornerSize, TQvPixel Pixel) {
   const COLORREF Colour = static_cast<COLORREF>(PixelToColor(Pixel));
   TPenHandle Pen(CreatePen(PS_SOLID, 1, Colour));
   TBrushHandle Brush(CreateSolidBrush(Colour));
+  FWritten.Add(R);
   DrawRoundRect(FDC.Get(), R, CornerSize, Pen.Get(), Brush.Get());
 }
 
@@ -235,6 +287,11 @@ void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
   SetBkMode(FDC.Get(), TRANSPARENT);
   const COLORREF Old = SetTextColor(FDC.Get(), static_cast<COLORREF>(ColorToRGB(FFont->GetColor())));
   RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  // Unclipped text may land anywhere.
+  if (Format & DT_NOCLIP)
+    FWritten.AddAll();
+  else
+    FWritten.Add(R);
   ::DrawTextA(FDC.Get(), Text.data(), static_cast<int>(Text.size()), &Area, Format);
   SetTextColor(FDC.Get(), Old);
 }

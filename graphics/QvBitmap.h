@@ -15,6 +15,7 @@
 #include "classlib/Classes.h"
 #include "classlib/Font.h"
 #include "classlib/Handles.h"
+#include "graphics/QvDirtyRegion.h"
 #include "graphics/QvLowLevel.h"
 #include "graphics/QvUtils.h"
 
@@ -45,8 +46,16 @@ class TQvBitmap : public TPersistent {
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
-  HDC DC() const { return FDC.Get(); }
-  TQvPixel* Bits() const { return FBits; }
+  // The DC and the bits let the caller write anywhere: they count as a
+  // write of the whole bitmap (see Written).
+  HDC DC() const {
+    FWritten.AddAll();
+    return FDC.Get();
+  }
+  TQvPixel* Bits() const {
+    FWritten.AddAll();
+    return FBits;
+  }
   bool GetAlphaBlend() const { return FAlphaBlend; }
   void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
   TFont* Font() const { return FFont.get(); }
@@ -55,7 +64,14 @@ class TQvBitmap : public TPersistent {
   void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
   // The pixels as a surface for QvLowLevel, after GDI has finished drawing.
+  // Like DC and Bits, it counts as a write of the whole bitmap.
   TQvSurface Surface() const;
+
+  // Where the pixels may have changed since the last ClearWritten: every
+  // operation below adds the rectangle it draws in. A new or re-sized bitmap
+  // counts as written everywhere.
+  const TQvDirtyRegion& Written() const { return FWritten; }
+  void ClearWritten() { FWritten.Clear(); }
 
   // Pixel operations (AlphaBlend makes FillRect, FillChecker, FillGradient
   // and DrawRectTo blend instead of storing).
@@ -91,6 +107,8 @@ class TQvBitmap : public TPersistent {
   virtual HGDIOBJ SelectSection(HDC DC, HBITMAP Section);
 
  private:
+  // Surface without counting a write: the operations add their own rectangle.
+  TQvSurface Pixels() const;
   void FillBitmap(class TBitmap* Target);
   void DrawGraphic(class TGraphic* Graphic, const TRect& R);
 
@@ -103,4 +121,5 @@ class TQvBitmap : public TPersistent {
   TNotifyEvent FOnChange;
   bool FAlphaBlend = false;
   std::unique_ptr<TFont> FFont;
+  mutable TQvDirtyRegion FWritten;
 };

@@ -44,3 +44,9 @@ void TQvFrameBandStore::Put(const TQvSurface& Dest) const {
     Next += Area(R);
   }
 }
+
+bool TQvFrameBandStore::Touches(const TQvDirtyRegion& Region) const {
+  for (int32_t I = 0; I < FBandCount; ++I)
+    if (Region.Intersects(FBands[I])) return true;
+  return false;
+}

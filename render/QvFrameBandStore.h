@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classlib/Types.h"
+#include "graphics/QvDirtyRegion.h"
 #include "graphics/QvLowLevel.h"
 
 class TQvFrameBandStore {
@@ -18,6 +19,8 @@ class TQvFrameBandStore {
   void Take(const TQvSurface& Source, int32_t Width, int32_t Height, const TRect& Client);
   // Writes the kept bands back to the same places of Dest.
   void Put(const TQvSurface& Dest) const;
+  // Whether anything written in Region may have reached a kept band.
+  bool Touches(const TQvDirtyRegion& Region) const;
   bool Empty() const { return FPixels.empty(); }
   void Clear();
 

@@ -172,6 +172,9 @@ struct TQvCustomForm::TFramePaintCache {
   int32_t IconWidth = 0;
   int32_t IconHeight = 0;
   TIconHandle IconCopy;
+  // The bitmap the bands were last taken from or put into; compared only,
+  // never followed.
+  const TQvBitmap* BandsTarget = nullptr;
 };
 
 TQvCustomForm::TFramePaintCache& TQvCustomForm::PaintCache() {
@@ -231,7 +234,12 @@ void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
 
   TFramePaintCache& Cache = PaintCache();
   if (Cache.Valid && Cache.Key == Key) {
-    Cache.Bands.Put(Bitmap->Surface());
+    // Usually nothing has drawn over the bands since they were last there
+    // (the client background and the shadow lie beside them), and the
+    // repaint costs no more than the copies to the window.
+    if (Cache.BandsTarget != Bitmap || Cache.Bands.Touches(Bitmap->Written())) Cache.Bands.Put(Bitmap->Surface());
+    Cache.BandsTarget = Bitmap;
+    Bitmap->ClearWritten();
     return;
   }
   Cache.Valid = false;
@@ -249,6 +257,8 @@ void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
   Cache.Bands.Take(Bitmap->Surface(), W, H, C);
   Cache.Key = std::move(Key);
   Cache.Valid = !Cache.Bands.Empty();
+  Cache.BandsTarget = Bitmap;
+  Bitmap->ClearWritten();
 }
 
 void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {

@@ -562,6 +562,40 @@ TEST_F(SkinnedForm, ARepaintPutsBackWhatWasDrawnOverTheFrame) {
   EXPECT_EQ(FrameBands(Skin), Painted);
 }
 
+// A paint handler draws in window coordinates into the bitmap the frame is
+// kept in; what it draws over the frame must not reach the frame on screen,
+// even though a repaint usually finds the frame still in the bitmap.
+TEST_F(SkinnedForm, APaintHandlerDrawingOverTheFrameLeavesTheFrameAlone) {
+  const COLORREF Marker = RGB(250, 10, 200);
+  TTestSkin* Skin = MakeForm(Bounds(60, 80, 320, 200), [&](TTestSkin* S) {
+    S->SetOnPaint([Marker](TCanvas* Canvas) {
+      TBrushHandle Brush(CreateSolidBrush(Marker));
+      RECT R{0, 0, 320, 200};
+      FillRect(Canvas->GetHandle(), &R, Brush.Get());
+    });
+  });
+  SendMessageA(Form->Handle(), WM_NCACTIVATE, 1, 0);
+  Skin->RedrawFrame();
+  const std::vector<TQvPixel> Frame = FrameBands(Skin);
+  RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  Pump();
+  Skin->RedrawFrame();
+  EXPECT_EQ(FrameBands(Skin), Frame);
+
+  RECT Window;
+  GetWindowRect(Form->Handle(), &Window);
+  const TRect C = Skin->GetClientArea();
+  // The caption shows its own colours and the client the handler's.
+  PumpUntil([&] { return ScreenPixel(Window.left + C.Left + 5, Window.top + C.Top + 5) == Marker; });
+  EXPECT_EQ(ScreenPixel(Window.left + C.Left + 5, Window.top + C.Top + 5), Marker);
+  const int32_t CaptionY = (Skin->GetCaptionBand().Top + Skin->GetCaptionBand().Bottom) / 2;
+  for (int32_t X : {1, 60, 200})
+    EXPECT_EQ(ScreenPixel(Window.left + X, Window.top + CaptionY),
+              PixelToRGB(Skin->FrameBitmap()->Bits()[CaptionY * Skin->FrameBitmap()->Width() + X]))
+        << X;
+  EXPECT_NE(ScreenPixel(Window.left + 1, Window.top + 1), Marker);
+}
+
 TEST_F(SkinnedForm, ACaptionOfTheSameLengthIsDrawnAtTheNextPaint) {
   TTestSkin* Skin = MakeForm(Bounds(60, 80, 320, 200));
   Form->SetCaption("Alpha");

@@ -340,3 +340,84 @@ TEST(QvBitmap, RoundShapesAndTextGoThroughGdi) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<TQvPixel> Snapshot(const TQvBitmap& B) {
+  const TQvSurface S = B.Surface();
+  return std::vector<TQvPixel>(S.Bits, S.Bits + static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height));
+}
+}  // namespace
+
+// Whoever keeps a copy of some pixels relies on Written: every pixel an
+// operation changes must lie in it, and a write confined to one corner must
+// not claim the opposite one.
+TEST(QvBitmap, WrittenCoversEveryChangedPixel) {
+  const struct {
+    const char* Name;
+    void (*Op)(TQvBitmap& B, TQvBitmap* Other);
+    bool Everywhere;  // the operation cannot know where it wrote
+  } Cases[] = {
+      {"FillRect", [](TQvBitmap& B, TQvBitmap*) { B.FillRect(Rect(3, 4, 20, 9), 0xFF123456); }, false},
+      {"FillRect blended", [](TQvBitmap& B, TQvBitmap*) {
+         B.SetAlphaBlend(true);
+         B.FillRect(Rect(-8, -8, 5, 30), 0x80FF0000);
+         B.SetAlphaBlend(false);
+       }, false},
+      {"FillChecker",
+       [](TQvBitmap& B, TQvBitmap*) { B.FillChecker(Rect(0, 0, 12, 12), 0xFFFF0000, 0xFF00FF00); }, false},
+      {"FillGradient",
+       [](TQvBitmap& B, TQvBitmap*) { B.FillGradient(Rect(1, 1, 40, 8), 0xFF000000, 0xFFFFFFFF, false); }, false},
+      {"BevelRect", [](TQvBitmap& B, TQvBitmap*) { B.BevelRect(Rect(2, 2, 30, 30), 0xFFFFFFFF, 0xFF000000); }, false},
+      {"FrameRect", [](TQvBitmap& B, TQvBitmap*) { B.FrameRect(Rect(2, 2, 30, 30), 0xFFFFFFFF); }, false},
+      {"Edge3D", [](TQvBitmap& B, TQvBitmap*) { B.Edge3D(Rect(0, 0, 32, 32), 0xFF808080, 2, true); }, false},
+      {"SetAlphaRect", [](TQvBitmap& B, TQvBitmap*) { B.SetAlphaRect(7, Rect(5, 5, 6, 40)); }, false},
+      {"RoundFill", [](TQvBitmap& B, TQvBitmap*) { B.RoundFill(Rect(4, 4, 30, 30), 8, 0xFF0000FF); }, false},
+      {"RoundFrame", [](TQvBitmap& B, TQvBitmap*) { B.RoundFrame(Rect(4, 4, 30, 30), 8, 0xFF0000FF); }, false},
+      {"DrawText", [](TQvBitmap& B, TQvBitmap*) {
+         B.Font()->SetColor(clWhite);
+         B.DrawText("WWWWWWWWWWWW", Rect(0, 0, 30, 20), DT_SINGLELINE);
+       }, false},
+      {"DrawText unclipped", [](TQvBitmap& B, TQvBitmap*) {
+         B.Font()->SetColor(clWhite);
+         B.DrawText("WWWWWWWWWWWW", Rect(0, 0, 30, 20), DT_SINGLELINE | DT_NOCLIP);
+       }, true},
+      {"DrawBehind", [](TQvBitmap& B, TQvBitmap* Other) { B.DrawBehind(Other, 10, 12, Rect(-3, 0, 9, 9)); }, false},
+      {"DrawRectTo", [](TQvBitmap& B, TQvBitmap* Other) { Other->DrawRectTo(&B, 20, 0, Rect(0, 0, 16, 30)); }, false},
+      {"GDI on the DC", [](TQvBitmap& B, TQvBitmap*) { SetPixel(B.DC(), 63, 63, RGB(1, 2, 3)); }, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TOwned<TQvBitmap> B = MakeBitmap(64, 64);
+    B->Fill(0x40102030);
+    TOwned<TQvBitmap> Other = MakeBitmap(16, 30);
+    Other->Fill(0xFFFFFF00);
+    const std::vector<TQvPixel> Before = Snapshot(*B);
+    B->ClearWritten();
+    Case.Op(*B, Other.get());
+    const TQvDirtyRegion Written = B->Written();
+    const std::vector<TQvPixel> After = Snapshot(*B);
+    int Changed = 0;
+    for (int32_t Y = 0; Y < 64; ++Y)
+      for (int32_t X = 0; X < 64; ++X)
+        if (After[Y * 64 + X] != Before[Y * 64 + X]) {
+          ++Changed;
+          EXPECT_TRUE(Written.Intersects(Rect(X, Y, X + 1, Y + 1))) << X << "," << Y;
+        }
+    EXPECT_GT(Changed, 0);
+    EXPECT_EQ(Written.Intersects(Rect(48, 48, 64, 64)), Case.Everywhere);
+  }
+}
+
+TEST(QvBitmap, ANewOrResizedBitmapCountsAsWrittenEverywhere) {
+  TOwned<TQvBitmap> B(New<TQvBitmap>());
+  EXPECT_TRUE(B->Written().CoversAll());
+  B->SetSize(10, 10);
+  B->ClearWritten();
+  B->SetSize(10, 10);  // same size: the pixels stay
+  EXPECT_TRUE(B->Written().IsEmpty());
+  B->SetSize(20, 10);
+  EXPECT_TRUE(B->Written().CoversAll());
+  B->ClearWritten();
+  (void)B->Bits();
+  EXPECT_TRUE(B->Written().CoversAll());
+}

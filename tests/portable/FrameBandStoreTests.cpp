@@ -78,4 +78,31 @@ TEST(FrameBandStore, RefusesAFrameItCannotHold) {
   }
 }
 
+TEST(FrameBandStore, KnowsWhichWritesReachItsBands) {
+  std::vector<TQvPixel> Pixels(200 * 150);
+  const TQvSurface Frame{Pixels.data(), 200, 150};
+  TQvFrameBandStore Store;
+  // A 180 x 120 frame in a larger bitmap, client area (4, 23)-(176, 116).
+  Store.Take(Frame, 180, 120, Rect(4, 23, 176, 116));
+  const struct {
+    TRect Write;
+    bool Reaches;
+  } Cases[] = {
+      {Rect(4, 23, 176, 116), false},   // the client background
+      {Rect(180, 0, 184, 124), false},  // a shadow on the right
+      {Rect(0, 120, 180, 124), false},  // and below
+      {Rect(0, 0, 1, 1), true},         // the top-left corner
+      {Rect(175, 50, 177, 51), true},   // over the right edge of the client
+      {Rect(50, 115, 51, 117), true},   // over the bottom edge
+  };
+  for (const auto& Case : Cases) {
+    TQvDirtyRegion Region;
+    Region.Clear();
+    Region.Add(Case.Write);
+    EXPECT_EQ(Store.Touches(Region), Case.Reaches) << Case.Write.Left << "," << Case.Write.Top;
+  }
+  TQvDirtyRegion Everything;
+  EXPECT_TRUE(Store.Touches(Everything));
+}
+
 }  // namespace

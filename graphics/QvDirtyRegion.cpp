@@ -1,0 +1,48 @@
+#include "graphics/QvDirtyRegion.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+TRect Union(const TRect& A, const TRect& B) {
+  return Rect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+              std::max(A.Bottom, B.Bottom));
+}
+
+int64_t Area(const TRect& R) { return (int64_t{R.Right} - R.Left) * (int64_t{R.Bottom} - R.Top); }
+}  // namespace
+
+void TQvDirtyRegion::Clear() {
+  FAll = false;
+  FCount = 0;
+}
+
+void TQvDirtyRegion::Add(const TRect& R) {
+  if (FAll || R.IsEmpty()) return;
+  for (int I = 0; I < FCount; ++I)
+    if (Union(FRects[I], R) == FRects[I]) return;
+  if (FCount < MaxRects) {
+    FRects[FCount++] = R;
+    return;
+  }
+  // Full: R joins the rectangle whose bound grows least by it.
+  int Best = 0;
+  int64_t BestGrowth = INT64_MAX;
+  for (int I = 0; I < FCount; ++I) {
+    const int64_t Growth = Area(Union(FRects[I], R)) - Area(FRects[I]);
+    if (Growth < BestGrowth) {
+      BestGrowth = Growth;
+      Best = I;
+    }
+  }
+  FRects[Best] = Union(FRects[Best], R);
+}
+
+bool TQvDirtyRegion::Intersects(const TRect& R) const {
+  if (R.IsEmpty()) return false;
+  if (FAll) return true;
+  TRect Common;
+  for (int I = 0; I < FCount; ++I)
+    if (IntersectRect(Common, FRects[I], R)) return true;
+  return false;
+}
