@@ -57,6 +57,27 @@ double MedianSeconds(F&& Fn, int Runs) {
   return Times[Times.size() / 2];
 }
 
+// Median seconds of one call of A and of B, the two timed in turns so that
+// both see the same machine: another process waking up slows both alike
+// instead of one of them.
+template <class FA, class FB>
+std::pair<double, double> InterleavedMedians(FA&& A, FB&& B, int Runs) {
+  A();  // warm-up
+  B();
+  std::vector<double> TimesA, TimesB;
+  for (int I = 0; I < Runs; ++I) {
+    double Start = Now();
+    A();
+    double Middle = Now();
+    B();
+    TimesB.push_back(Now() - Middle);
+    TimesA.push_back(Middle - Start);
+  }
+  std::sort(TimesA.begin(), TimesA.end());
+  std::sort(TimesB.begin(), TimesB.end());
+  return {TimesA[TimesA.size() / 2], TimesB[TimesB.size() / 2]};
+}
+
 // The four frame bands as the repaint copies them to the window.
 struct TBands {
   TRect Top, Bottom, Left, Right;
@@ -142,7 +163,19 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
     Pieces.push_back({strdup(Label.c_str()), MedianSeconds([&] { (void)GetSystemMetrics(Index); }, Runs)});
   }
   Time("GetClientArea", [&] { (void)Skin->GetClientArea(); });
-  Time("PaintFrame (the default look, whole)", [&] { Skin->PaintFrame(Frame); });
+  Time("PaintFrame, activation changed (paints afresh)", [&] {
+    Skin->ToggleActive();
+    Skin->PaintFrame(Frame);
+  });
+  Time("PaintFrame, nothing changed (checks only)", [&] { Skin->PaintFrame(Frame); });
+  Time("PaintFrame, a band pixel drawn over (puts back)", [&] {
+    Frame->SetAlphaRect(255, Rect(0, 0, 1, 1));
+    Skin->PaintFrame(Frame);
+  });
+  Time("GetWindowRect", [&] {
+    RECT R;
+    GetWindowRect(Form->Handle(), &R);
+  });
   std::printf("\nWhere a fresh paint of the %dx%d frame goes (median of %d calls):\n", W, H, Runs);
   for (const TPiece& P : Pieces) std::printf("  %-52s %9.1f us\n", P.Name, P.Seconds * 1e6);
 }
@@ -169,49 +202,44 @@ int main() {
       Form->Show();
       Application->ProcessMessages();
       HWND Wnd = Form->Handle();
-      const int Runs = 60;
-      double Redraw = MedianSeconds(
-          [&] {
-            Skin->RedrawFrame();
-            GdiFlush();
-          },
-          Runs);
-      double Fresh = MedianSeconds(
-          [&] {
-            Skin->ToggleActive();
-            Skin->RedrawFrame();
-            GdiFlush();
-          },
-          Runs);
-
       // The bare work: the same compositing and the same four copies.
       TQvBitmap* Frame = Skin->FrameBitmap();
       TQvBitmap* Back = Skin->BackgroundBitmap();
       const TRect C = Skin->GetClientArea();
       const int W = Skin->FrameWidth(), H = Skin->FrameHeight(), W2 = Skin->WindowWidth(), H2 = Skin->WindowHeight();
       const TBands Copies = CopiedBands(C, W2, H2);
-      double Bare = MedianSeconds(
+      auto BareWork = [&] {
+        if (Mode == 1) {
+          const TRect Bands[] = {Rect(0, 0, W, C.Top), Rect(0, C.Bottom, W, H), Rect(0, C.Top, C.Left, C.Bottom),
+                                 Rect(C.Right, C.Top, W, C.Bottom)};
+          for (const TRect& B : Bands) {
+            Frame->SetAlphaRect(150, B);
+            Frame->DrawBehind(Back, B.Left, B.Top, B);
+          }
+        }
+        if (Mode == 2) {
+          Frame->FillRect(Rect(W, 0, W2, H2), 0xB05F5F5F);
+          Frame->DrawBehind(Back, W, 0, Rect(W, 0, W2, H2));
+          Frame->FillRect(Rect(0, H, W, H2), 0xB05F5F5F);
+          Frame->DrawBehind(Back, 0, H, Rect(0, H, W, H2));
+        }
+        TWindowDC DC(Wnd, nullptr, DCX_WINDOW | DCX_CACHE);
+        for (const TRect& R : {Copies.Top, Copies.Bottom, Copies.Left, Copies.Right})
+          Frame->DrawRect(DC.Get(), R.Left, R.Top, R);
+        GdiFlush();
+      };
+      auto Repaint = [&] {
+        Skin->RedrawFrame();
+        GdiFlush();
+      };
+      const auto [Redraw, Bare] = InterleavedMedians(Repaint, BareWork, 301);
+      double Fresh = MedianSeconds(
           [&] {
-            if (Mode == 1) {
-              const TRect Bands[] = {Rect(0, 0, W, C.Top), Rect(0, C.Bottom, W, H), Rect(0, C.Top, C.Left, C.Bottom),
-                                     Rect(C.Right, C.Top, W, C.Bottom)};
-              for (const TRect& B : Bands) {
-                Frame->SetAlphaRect(150, B);
-                Frame->DrawBehind(Back, B.Left, B.Top, B);
-              }
-            }
-            if (Mode == 2) {
-              Frame->FillRect(Rect(W, 0, W2, H2), 0xB05F5F5F);
-              Frame->DrawBehind(Back, W, 0, Rect(W, 0, W2, H2));
-              Frame->FillRect(Rect(0, H, W, H2), 0xB05F5F5F);
-              Frame->DrawBehind(Back, 0, H, Rect(0, H, W, H2));
-            }
-            TWindowDC DC(Wnd, nullptr, DCX_WINDOW | DCX_CACHE);
-            for (const TRect& R : {Copies.Top, Copies.Bottom, Copies.Left, Copies.Right})
-              Frame->DrawRect(DC.Get(), R.Left, R.Top, R);
+            Skin->ToggleActive();
+            Skin->RedrawFrame();
             GdiFlush();
           },
-          Runs);
+          61);
       std::string Name = std::to_string(Size.W) + "x" + std::to_string(Size.H) + " " + Modes[Mode];
       std::printf(
           "RedrawFrame %-22s %9.1f us per repaint, %9.1f us after an activation change, bare pixel work %9.1f us, "
