@@ -2,8 +2,10 @@
 // area), kept between repaints. A repaint whose inputs did not change puts
 // them back instead of painting again, which makes it as cheap as a copy:
 // the text, edges, glyphs and icon of a caption cost far more through the
-// platform's drawing calls than the memory they end up in. Only the bands
-// are kept, so the store is small next to the window-sized bitmap.
+// platform's drawing calls than the memory they end up in. When nothing has
+// written over the bands since (Touches), there is not even a copy to make.
+// Only the bands are kept, so the store is small next to the window-sized
+// bitmap.
 #pragma once
 #include <cstdint>
 #include <vector>
