@@ -1,7 +1,7 @@
 #include "graphics/QvDirtyRegion.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <limits>
 
 namespace {
 TRect Union(const TRect& A, const TRect& B) {
@@ -9,7 +9,10 @@ TRect Union(const TRect& A, const TRect& B) {
               std::max(A.Bottom, B.Bottom));
 }
 
-int64_t Area(const TRect& R) { return (int64_t{R.Right} - R.Left) * (int64_t{R.Bottom} - R.Top); }
+// Only compared, and any 32-bit rectangle has one without overflow.
+double Area(const TRect& R) {
+  return (static_cast<double>(R.Right) - R.Left) * (static_cast<double>(R.Bottom) - R.Top);
+}
 }  // namespace
 
 void TQvDirtyRegion::Clear() {
@@ -27,9 +30,9 @@ void TQvDirtyRegion::Add(const TRect& R) {
   }
   // Full: R joins the rectangle whose bound grows least by it.
   int Best = 0;
-  int64_t BestGrowth = INT64_MAX;
+  double BestGrowth = std::numeric_limits<double>::infinity();
   for (int I = 0; I < FCount; ++I) {
-    const int64_t Growth = Area(Union(FRects[I], R)) - Area(FRects[I]);
+    const double Growth = Area(Union(FRects[I], R)) - Area(FRects[I]);
     if (Growth < BestGrowth) {
       BestGrowth = Growth;
       Best = I;

@@ -2,6 +2,7 @@
 // than was, never less.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "graphics/QvDirtyRegion.h"
@@ -57,6 +58,17 @@ TEST(DirtyRegion, ManyWritesAreMergedWithoutLosingAny) {
   for (const TRect& R : Written) EXPECT_TRUE(Region.Intersects(R));
   EXPECT_FALSE(Region.CoversAll());
   EXPECT_FALSE(Region.Intersects(Rect(600, 0, 700, 400)));
+}
+
+TEST(DirtyRegion, RectanglesAsLargeAsCoordinatesGoAreMerged) {
+  TQvDirtyRegion Region;
+  Region.Clear();
+  const TRect Huge = Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  for (int32_t I = 0; I < TQvDirtyRegion::MaxRects; ++I) Region.Add(Rect(I * 10, 0, I * 10 + 1, 1));
+  Region.Add(Huge);
+  Region.Add(Rect(INT32_MIN, 5, INT32_MIN + 1, 6));
+  EXPECT_TRUE(Region.Intersects(Rect(INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX)));
+  EXPECT_TRUE(Region.Intersects(Rect(INT32_MIN, 5, INT32_MIN + 1, 6)));
 }
 
 }  // namespace
