@@ -113,9 +113,27 @@ void TQvCustomForm::WMNCMouseMove(TMessage& Message) {
   MarkHandled();
 }
 
+void TQvCustomForm::ActivateFromFrame() {
+  HWND Wnd = GetOwnerHandle();
+  if (!Wnd) return;
+  // The system activates a window on a press through the default handling
+  // of the non-client press, which this form consumes; on some runtimes the
+  // mouse activation before it leaves a caption press alone for that reason.
+  // Focus alone only activates the window within its own thread: another
+  // program's window would stay in front. So the top-level window is brought
+  // to the foreground here, and an MDI child is made the active child.
+  HWND Root = GetAncestor(Wnd, GA_ROOT);
+  if (Root && GetForegroundWindow() != Root) SetForegroundWindow(Root);
+  if (IsOwnerMDIChild()) {
+    if (HWND Client = GetParent(Wnd);
+        Client && reinterpret_cast<HWND>(SendMessageA(Client, WM_MDIGETACTIVE, 0, 0)) != Wnd)
+      SendMessageA(Client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Wnd), 0);
+  }
+  if (!FFormActive) SetFocus(Wnd);
+}
+
 void TQvCustomForm::WMNCLButtonDown(TMessage& Message) {
-  if (!FFormActive)
-    if (HWND Wnd = GetOwnerHandle()) SetFocus(Wnd);
+  ActivateFromFrame();
   const TPoint P = NonClientFramePoint(Message);
   FMouseShift = TShiftState{ssLeft};
   FrameMouseDown(mbLeft, FMouseShift, P.X, P.Y);
@@ -141,8 +159,7 @@ void TQvCustomForm::WMNCLButtonDblClk(TMessage& Message) {
 }
 
 void TQvCustomForm::WMNCRButtonDown(TMessage& Message) {
-  if (!FFormActive)
-    if (HWND Wnd = GetOwnerHandle()) SetFocus(Wnd);
+  ActivateFromFrame();
   const TPoint P = NonClientFramePoint(Message);
   FMouseShift = TShiftState{ssRight};
   FrameMouseDown(mbRight, FMouseShift, P.X, P.Y);

@@ -276,6 +276,9 @@ class TQvCustomForm : public TQvHookComponent {
   void ShowFromTray();
   void RestoreFromTray();
   void LeaveTrayForAnotherState();
+  // A press on the frame activates the window as a press on an undressed
+  // frame would.
+  void ActivateFromFrame();
   // Mouse message points, window-relative.
   TPoint NonClientFramePoint(const TMessage& Message);
   TPoint ClientFramePoint(const TMessage& Message);

@@ -3,19 +3,21 @@
 // handling its messages, and the window's bounds, state and zones are read
 // back afterwards. Dragging the caption (with magnetic edges), resizing by
 // the left border below the minimum width, pressing a caption button and
-// sliding off it, a click on maximize, and a caption double click.
+// sliding off it, a click on maximize, a caption double click, and the
+// activation of a window (or MDI child) by a press on its frame.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "forms/QvForms.h"
+#include "tests/forms/ScreenTestSupport.h"
 
 namespace {
+using namespace screen_test;
 using enum TQvWindowState;
 
 class TMouseSkin : public TQvCustomForm {
@@ -25,63 +27,6 @@ class TMouseSkin : public TQvCustomForm {
   TQvHitZone HotZone() const { return FHotZone; }
   bool LeftHeld() const { return FMouseShift.Contains(ssLeft); }
 };
-
-// Runs a shell command line on the host (the runtime starts host programs
-// given by their path) and handles this thread's messages until it has
-// finished, which it tells by writing its exit status to a marker file.
-// False when it failed or did not finish within a minute.
-bool RunOnHost(const std::string& Command) {
-  static std::atomic<int> Counter{0};
-  const std::string Marker =
-      "/tmp/qv-input-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++Counter) + ".done";
-  std::string WindowsMarker = "Z:" + Marker;
-  for (char& C : WindowsMarker)
-    if (C == '/') C = '\\';
-  DeleteFileA(WindowsMarker.c_str());
-  // The host program shares this process's standard output, where it would
-  // write over the test report.
-  std::string Line = "/bin/sh -c \"exec > /dev/null 2>&1; " + Command + "; echo $? > " + Marker + "\"";
-  STARTUPINFOA Startup{};
-  Startup.cb = sizeof(Startup);
-  PROCESS_INFORMATION Process{};
-  if (!CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
-    return false;
-  // A host program gets no real process handle from the runtime: the values
-  // handed back are not ours to close (closing them closed the standard
-  // output once), so the marker file is what tells the end.
-  const ULONGLONG Deadline = GetTickCount64() + 60000;
-  while (GetFileAttributesA(WindowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (GetTickCount64() > Deadline) return false;
-    Application->ProcessMessages();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  // The command's exit status.
-  char Status[16] = {};
-  if (HANDLE File = CreateFileA(WindowsMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
-      File != INVALID_HANDLE_VALUE) {
-    DWORD Read = 0;
-    ReadFile(File, Status, sizeof(Status) - 1, &Read, nullptr);
-    CloseHandle(File);
-  }
-  DeleteFileA(WindowsMarker.c_str());
-  // What the last input caused may still be queued.
-  for (int I = 0; I < 20; ++I) {
-    Application->ProcessMessages();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return Status[0] == '0';
-}
-
-// xdotool steps with a pause after each, so that the window has handled one
-// step's messages (and moved) before the next arrives.
-std::string Steps(std::initializer_list<std::string> List) {
-  std::string Result;
-  for (const std::string& S : List) Result += (Result.empty() ? "" : "; ") + ("xdotool " + S + "; sleep 0.15");
-  return Result;
-}
-
-std::string At(int X, int Y) { return "mousemove " + std::to_string(X) + " " + std::to_string(Y); }
 
 TRect WindowBounds(HWND Wnd) {
   RECT R{};
@@ -217,6 +162,89 @@ TEST_F(CaptionMouse, ARolledUpWindowCanBeDraggedButNotResized) {
   // The corner of a rolled-up window is no border: nothing there resizes.
   ASSERT_TRUE(RunOnHost(Steps({OnWindow(398, 25), "mousedown 1", OnWindow(450, 60), "mouseup 1"})));
   EXPECT_EQ(Bounds(), Rect(250, 300, 650, 327));
+}
+
+// Under this runtime a press on a caption does not activate the window by
+// itself: the default answer to WM_MOUSEACTIVATE leaves that to the default
+// handling of the press, which the frame consumes. Wherever the frame is
+// pressed, the window must come to the front with its active caption, and
+// later clicks on its client area must go on activating it.
+TEST_F(CaptionMouse, APressAnywhereOnTheFrameOfAnInactiveWindowActivatesIt) {
+  TOtherThreadWindow Other(RECT{700, 200, 1000, 500});
+  const TRect Band = Skin->GetCaptionBand();
+  const TRect Close = Skin->GetButtonRect(TQvBorderIcon::qbiClose);
+  const TRect Icon = Skin->GetButtonRect(TQvBorderIcon::qbiSystemMenu);
+  auto Middle = [](const TRect& R) { return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); };
+  struct TCase {
+    const char* Where;
+    TPoint Press;
+    TPoint Release;  // buttons are left before the release, so nothing runs
+  } Cases[] = {
+      {"caption", Point(200, 12), Point(200, 12)},
+      {"left border", Point(1, 150), Point(1, 150)},
+      {"bottom-right corner", Point(398, 298), Point(398, 298)},
+      {"close button", Middle(Close), Point(200, 150)},
+      {"system-menu icon", Middle(Icon), Point(200, 150)},
+      {"client area", Point(200, 150), Point(200, 150)},
+  };
+  auto CaptionShows = [&](COLORREF Colour) {
+    const TRect B = Bounds();
+    return PumpUntil([&] { return ScreenPixel(B.Left + Band.Left, B.Top + Band.Bottom - 1) == Colour; });
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    ASSERT_TRUE(RunOnHost(Steps({At(850, 350), "click 1"})));
+    ASSERT_EQ(GetForegroundWindow(), Other.Handle());
+    ASSERT_FALSE(Skin->FormActive());
+    EXPECT_TRUE(CaptionShows(GetSysColor(COLOR_INACTIVECAPTION)));
+    ASSERT_TRUE(RunOnHost(Steps({OnWindow(C.Press.X, C.Press.Y), "mousedown 1"})));
+    EXPECT_EQ(GetForegroundWindow(), Form->Handle());
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    EXPECT_TRUE(Skin->FormActive());
+    EXPECT_TRUE(CaptionShows(GetSysColor(COLOR_ACTIVECAPTION)));
+    ASSERT_TRUE(RunOnHost(Steps({OnWindow(C.Release.X, C.Release.Y), "mouseup 1"})));
+    EXPECT_EQ(Bounds(), Normal);
+    EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+  }
+}
+
+// The same for the children of an MDI frame: a press on an inactive child's
+// frame makes it the active child, and brings the frame to the front when
+// another program's window was there.
+TEST(CaptionMouseMDI, APressOnAnInactiveChildsFrameActivatesChildAndFrame) {
+  TOwned<TForm> Main(TCustomForm::CreateNew<TForm>(nullptr));
+  Main->SetFormStyle(fsMDIForm);
+  Main->SetCaption("Caption Mouse MDI Test");
+  Main->SetBoundsRect(Rect(100, 100, 650, 550));
+  Main->Show();
+  auto MakeChild = [&](const char* Caption, TRect Bounds) {
+    auto* Child = TCustomForm::CreateNew<TForm>(Main.get());
+    Child->SetFormStyle(fsMDIChild);
+    Child->SetCaption(Caption);
+    Child->SetBoundsRect(Bounds);
+    auto* ChildSkin = New<TMouseSkin>(Child);
+    ChildSkin->SetActive(true);
+    ChildSkin->Loaded();
+    Child->Show();
+    return std::pair(Child, ChildSkin);
+  };
+  auto [A, SkinA] = MakeChild("A", Rect(10, 10, 250, 200));
+  auto [B, SkinB] = MakeChild("B", Rect(270, 10, 510, 200));
+  ASSERT_TRUE(RunOnHost(std::string("timeout 30 xdotool search --sync --onlyvisible --name 'Caption Mouse MDI Test'")));
+  TOtherThreadWindow Other(RECT{700, 200, 1000, 500});
+  ASSERT_TRUE(RunOnHost(Steps({At(850, 350), "click 1"})));
+  ASSERT_EQ(GetForegroundWindow(), Other.Handle());
+  ASSERT_EQ(Main->ActiveMDIChild(), B);
+  // A's caption, on the screen.
+  POINT Origin{A->Left(), A->Top()};
+  ClientToScreen(Main->ClientHandle(), &Origin);
+  ASSERT_TRUE(RunOnHost(Steps({At(Origin.x + 100, Origin.y + 10), "mousedown 1"})));
+  EXPECT_EQ(GetForegroundWindow(), Main->Handle());
+  EXPECT_EQ(Main->ActiveMDIChild(), A);
+  EXPECT_TRUE(SkinA->FormActive());
+  EXPECT_FALSE(SkinB->FormActive());
+  ASSERT_TRUE(RunOnHost(Steps({"mouseup 1"})));
+  EXPECT_EQ(A->BoundsRect(), Rect(10, 10, 250, 200));
 }
 
 TEST_F(CaptionMouse, ARightClickOnTheFrameDoesNothing) {

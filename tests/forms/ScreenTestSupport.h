@@ -1,10 +1,14 @@
-// What the skinned-form tests need to look at the real screen: pumping
-// messages until something shows, reading screen pixels, converting between
-// screen colours and pixels, and a solid window to lay frames over.
+// What the skinned-form tests need to look at the real screen and to drive it:
+// pumping messages until something shows, reading screen pixels, converting
+// between screen colours and pixels, a solid window to lay frames over, and
+// real input through host programs (xdotool) run while messages are handled.
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "classlib/Application.h"
 #include "classlib/Handles.h"
@@ -66,5 +70,115 @@ class TBackdrop {
   TBrushHandle FBrush;
   HWND FWnd = nullptr;
 };
+
+// A captioned window of another thread, as another program's window would be:
+// activation between threads goes through the foreground window, not only
+// the thread's own active window. It is shown when the constructor returns.
+class TOtherThreadWindow {
+ public:
+  explicit TOtherThreadWindow(RECT R) : FBounds(R) {
+    FReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    FThread = CreateThread(nullptr, 0, &TOtherThreadWindow::Run, this, 0, &FThreadId);
+    WaitForSingleObject(FReady, 10000);
+    PumpUntil([&] { return ScreenPixel(R.left + (R.right - R.left) / 2, R.bottom - 10) == RGB(255, 255, 255); });
+  }
+  ~TOtherThreadWindow() {
+    PostThreadMessageA(FThreadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(FThread, 10000);
+    CloseHandle(FThread);
+    CloseHandle(FReady);
+  }
+  TOtherThreadWindow(const TOtherThreadWindow&) = delete;
+  TOtherThreadWindow& operator=(const TOtherThreadWindow&) = delete;
+  HWND Handle() const { return FWnd; }
+
+ private:
+  static DWORD WINAPI Run(void* Param) {
+    auto* Self = static_cast<TOtherThreadWindow*>(Param);
+    WNDCLASSA Class{};
+    Class.lpfnWndProc = DefWindowProcA;
+    Class.hInstance = GetModuleHandleA(nullptr);
+    Class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    Class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    Class.lpszClassName = "QvTestOtherThread";
+    RegisterClassA(&Class);
+    const RECT& R = Self->FBounds;
+    Self->FWnd = CreateWindowExA(0, Class.lpszClassName, "Other Thread", WS_OVERLAPPEDWINDOW | WS_VISIBLE, R.left,
+                                 R.top, R.right - R.left, R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
+    UpdateWindow(Self->FWnd);
+    SetEvent(Self->FReady);
+    MSG Msg;
+    while (GetMessageA(&Msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&Msg);
+      DispatchMessageA(&Msg);
+    }
+    DestroyWindow(Self->FWnd);
+    UnregisterClassA(Class.lpszClassName, Class.hInstance);
+    return 0;
+  }
+
+  RECT FBounds;
+  HWND FWnd = nullptr;
+  HANDLE FReady = nullptr;
+  HANDLE FThread = nullptr;
+  DWORD FThreadId = 0;
+};
+
+// Runs a shell command line on the host (the runtime starts host programs
+// given by their path) and handles this thread's messages until it has
+// finished, which it tells by writing its exit status to a marker file.
+// False when it failed or did not finish within a minute.
+inline bool RunOnHost(const std::string& Command) {
+  static std::atomic<int> Counter{0};
+  const std::string Marker =
+      "/tmp/qv-input-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++Counter) + ".done";
+  std::string WindowsMarker = "Z:" + Marker;
+  for (char& C : WindowsMarker)
+    if (C == '/') C = '\\';
+  DeleteFileA(WindowsMarker.c_str());
+  // The host program shares this process's standard output, where it would
+  // write over the test report.
+  std::string Line = "/bin/sh -c \"exec > /dev/null 2>&1; " + Command + "; echo $? > " + Marker + "\"";
+  STARTUPINFOA Startup{};
+  Startup.cb = sizeof(Startup);
+  PROCESS_INFORMATION Process{};
+  if (!CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
+    return false;
+  // A host program gets no real process handle from the runtime: the values
+  // handed back are not ours to close (closing them closed the standard
+  // output once), so the marker file is what tells the end.
+  const ULONGLONG Deadline = GetTickCount64() + 60000;
+  while (GetFileAttributesA(WindowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount64() > Deadline) return false;
+    Application->ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  // The command's exit status.
+  char Status[16] = {};
+  if (HANDLE File = CreateFileA(WindowsMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+      File != INVALID_HANDLE_VALUE) {
+    DWORD Read = 0;
+    ReadFile(File, Status, sizeof(Status) - 1, &Read, nullptr);
+    CloseHandle(File);
+  }
+  DeleteFileA(WindowsMarker.c_str());
+  // What the last input caused may still be queued.
+  for (int I = 0; I < 20; ++I) {
+    Application->ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return Status[0] == '0';
+}
+
+// xdotool steps with a pause after each, so that the window has handled one
+// step's messages (and moved) before the next arrives.
+inline std::string Steps(std::initializer_list<std::string> List) {
+  std::string Result;
+  for (const std::string& S : List) Result += (Result.empty() ? "" : "; ") + ("xdotool " + S + "; sleep 0.15");
+  return Result;
+}
+
+inline std::string At(int X, int Y) { return "mousemove " + std::to_string(X) + " " + std::to_string(Y); }
 
 }  // namespace screen_test
