@@ -135,6 +135,23 @@ void TQvCustomForm::Loaded() {
   UpdateTrayIcon();
 }
 
+void TQvCustomForm::HookChanged(bool Hooked) {
+  // A form description hooks while it is read and Loaded measures the frame
+  // afterwards; a form hooked or unhooked in code on a window that exists
+  // must have its frame measured now, or the system's client rectangle and
+  // frame stay those of the other party until the next size change.
+  if (IsLoading() || IsDesigning() || !FOwnerForm || !FOwnerForm->HandleAllocated()) return;
+  if (Hooked) {
+    RefreshFrame();
+    return;
+  }
+  HWND Wnd = FOwnerForm->Handle();
+  SetWindowPos(Wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+  // Measured afresh when the frame is taken over again.
+  FFrameWidth = FFrameHeight = FWindowWidth = FWindowHeight = 0;
+}
+
 void TQvCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FMenuBar) FMenuBar = nullptr;

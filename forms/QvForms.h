@@ -189,6 +189,7 @@ class TQvCustomForm : public TQvHookComponent {
  protected:
   void Dispatch(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void HookChanged(bool Hooked) override;
 
   // The system metrics the default layout follows, read again at every call
   // so that a change of the desktop's sizes shows at once.

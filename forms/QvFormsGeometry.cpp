@@ -161,12 +161,20 @@ void TQvCustomForm::WMNCHitTest(TMessage& Message) {
 void TQvCustomForm::WMNCCalcSize(TMessage& Message) {
   if (Message.WParam != 0) {
     auto* Params = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
-    TQvFrameMargins Margins = GetFrameMargins(GetClientArea(), FFrameWidth, FFrameHeight);
-    const WINDOWPOS* Pos = Params->lppos;
-    TRect R = Pos ? ClientRectForWindowPos(Pos->x, Pos->y, Pos->cx, Pos->cy, Margins)
-                  : ClientRectForWindowPos(Params->rgrc[0].left, Params->rgrc[0].top,
-                                           Params->rgrc[0].right - Params->rgrc[0].left,
-                                           Params->rgrc[0].bottom - Params->rgrc[0].top, Margins);
+    // The drop shadow lies outside the client area like the borders do: the
+    // margins are taken against the whole window, not the drawn frame.
+    const TQvFrameMargins Margins = GetFrameMargins(GetClientArea(), FWindowWidth, FWindowHeight);
+    // The position record holds what its caller passed: a change that does
+    // not move (or size) the window leaves zeros there, and the proposed
+    // window rectangle is the one that tells.
+    const RECT& Proposed = Params->rgrc[0];
+    int32_t X = Proposed.left, Y = Proposed.top;
+    int32_t CX = Proposed.right - Proposed.left, CY = Proposed.bottom - Proposed.top;
+    if (const WINDOWPOS* Pos = Params->lppos) {
+      if (!(Pos->flags & SWP_NOMOVE)) X = Pos->x, Y = Pos->y;
+      if (!(Pos->flags & SWP_NOSIZE)) CX = Pos->cx, CY = Pos->cy;
+    }
+    const TRect R = ClientRectForWindowPos(X, Y, CX, CY, Margins);
     Params->rgrc[0] = RECT{R.Left, R.Top, R.Right, R.Bottom};
     Params->rgrc[1] = Params->rgrc[0];
   }

@@ -37,6 +37,7 @@ void TQvHookComponent::SetActive(bool Value) {
     InstallHook();
   else
     UninstallHook();
+  HookChanged(Value);
 }
 
 void TQvHookComponent::InstallHook() {

@@ -35,6 +35,11 @@ class TQvHookComponent : public TComponent {
  protected:
   void InstallHook();
   void UninstallHook();
+  // Called after Active was set and the hook went on (True) or off (False),
+  // for a descendant whose form must take notice, such as a frame that the
+  // system measures. Loaded hooks without it: it is the descendant's own
+  // Loaded that brings the form up to date.
+  virtual void HookChanged(bool Hooked) {}
   void MarkHandled() { FHandled = true; }
 
   TForm* FOwnerForm = nullptr;  // the form to hook; set by descendants, owned by the application

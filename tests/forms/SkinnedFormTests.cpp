@@ -389,6 +389,122 @@ TEST_F(SkinnedForm, ShadowIsBlendedOverWhatWasBehind) {
         << Case.X << ", " << Case.Y;
 }
 
+// Where the system puts the client area: the frame's client area, whatever
+// brought the window up. Region changes of translucent and shadowed forms on
+// show, and the first show of a form hooked in code without being loaded,
+// ask for the frame with position changes that neither move nor size; their
+// position record then carries no rectangle.
+TEST_F(SkinnedForm, TheSystemsClientRectangleIsTheFramesClientArea) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TTestSkin*)> Configure;
+  };
+  const TCase Cases[] = {
+      {"opaque", {}},
+      {"translucent", [](TTestSkin* S) { S->SetBlend(true); }},
+      {"shadowed", [](TTestSkin* S) { S->SetShadow(4); }},
+      {"translucent, fixed in place", [](TTestSkin* S) {
+         S->SetBlend(true);
+         S->SetCanMove(false);
+       }},
+      {"tool window", [](TTestSkin* S) { S->SetBorderStyle(qbsToolWindow); }},
+  };
+  auto Check = [](HWND Wnd, TTestSkin* Skin) {
+    RECT Window{}, Client{};
+    GetWindowRect(Wnd, &Window);
+    GetClientRect(Wnd, &Client);
+    POINT Origin{0, 0};
+    ClientToScreen(Wnd, &Origin);
+    const TRect C = Skin->GetClientArea();
+    EXPECT_EQ(Rect(Origin.x - Window.left, Origin.y - Window.top, Origin.x - Window.left + Client.right,
+                   Origin.y - Window.top + Client.bottom),
+              C);
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TTestSkin* Skin = MakeForm(Bounds(100, 100, 320, 200), Case.Configure);
+    Check(Form->Handle(), Skin);
+    // A frame change that neither moves nor sizes, as a region change or a
+    // changed style brings.
+    SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Check(Form->Handle(), Skin);
+    SetWindowRgn(Form->Handle(), nullptr, TRUE);
+    Check(Form->Handle(), Skin);
+    TObject::Free(Form);
+    Form = nullptr;
+    Pump();
+  }
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Name) + ", hooked in code and not loaded");
+    Form = TCustomForm::CreateNew<TForm>(Application);
+    Form->SetBoundsRect(Bounds(100, 100, 320, 200));
+    auto* Skin = New<TTestSkin>(Form);
+    if (Case.Configure) Case.Configure(Skin);
+    Skin->SetActive(true);
+    Form->Show();
+    Pump();
+    Check(Form->Handle(), Skin);
+    TObject::Free(Form);
+    Form = nullptr;
+    Pump();
+  }
+  // A form that is on the screen already takes the frame when it is hooked.
+  Form = TCustomForm::CreateNew<TForm>(Application);
+  Form->SetBoundsRect(Bounds(100, 100, 320, 200));
+  Form->Show();
+  Pump();
+  auto* Skin = New<TTestSkin>(Form);
+  Skin->SetActive(true);
+  Pump();
+  Check(Form->Handle(), Skin);
+  EXPECT_EQ(Skin->FrameWidth(), 320);
+  // Unhooked again, the system's own frame comes back.
+  Skin->SetActive(false);
+  Pump();
+  RECT Window{}, Client{};
+  GetWindowRect(Form->Handle(), &Window);
+  GetClientRect(Form->Handle(), &Client);
+  RECT Expected{0, 0, 320, 200};
+  AdjustWindowRectEx(&Expected, GetWindowLongA(Form->Handle(), GWL_STYLE), FALSE,
+                     GetWindowLongA(Form->Handle(), GWL_EXSTYLE));
+  EXPECT_EQ(Client.right, 320 - (Expected.right - Expected.left - 320));
+}
+
+// The position record of a frame calculation is the caller's: a call that
+// neither moves nor sizes leaves its rectangle zero (or stale), and the
+// proposed window rectangle is the first of the parameters.
+TEST_F(SkinnedForm, FrameCalculationTakesWhatThePositionRecordDoesNotCarryFromTheProposedRectangle) {
+  TTestSkin* Skin = MakeForm(Bounds(100, 100, 320, 200));
+  const TRect C = Skin->GetClientArea();
+  struct TCase {
+    const char* Name;
+    UINT Flags;
+    int X, Y, CX, CY;
+    RECT Proposed;
+    RECT Expected;
+  };
+  const TCase Cases[] = {
+      {"moves and sizes", 0, 10, 20, 320, 200, {0, 0, 1, 1}, {10 + C.Left, 20 + C.Top, 10 + C.Right, 20 + C.Bottom}},
+      {"neither", SWP_NOMOVE | SWP_NOSIZE, 0, 0, 0, 0, {100, 100, 420, 300},
+       {100 + C.Left, 100 + C.Top, 100 + C.Right, 100 + C.Bottom}},
+      {"sizes only", SWP_NOMOVE, 0, 0, 320, 200, {100, 100, 420, 300},
+       {100 + C.Left, 100 + C.Top, 100 + C.Right, 100 + C.Bottom}},
+      {"moves only", SWP_NOSIZE, 30, 40, 0, 0, {30, 40, 350, 240},
+       {30 + C.Left, 40 + C.Top, 30 + C.Right, 40 + C.Bottom}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    WINDOWPOS Pos{Form->Handle(), nullptr, Case.X, Case.Y, Case.CX, Case.CY, Case.Flags | SWP_FRAMECHANGED};
+    NCCALCSIZE_PARAMS Params{};
+    Params.rgrc[0] = Case.Proposed;
+    Params.lppos = &Pos;
+    EXPECT_EQ(SendMessageA(Form->Handle(), WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&Params)), 0);
+    EXPECT_EQ(Rect(Params.rgrc[0].left, Params.rgrc[0].top, Params.rgrc[0].right, Params.rgrc[0].bottom),
+              Rect(Case.Expected.left, Case.Expected.top, Case.Expected.right, Case.Expected.bottom));
+  }
+}
+
 TEST_F(SkinnedForm, FrameBufferGrowsAndShrinksInSteps) {
   TTestSkin* Skin = MakeForm(Bounds(50, 50, 300, 200), [](TTestSkin* S) {
     S->GetConstraints()->SetMinWidth(100);
