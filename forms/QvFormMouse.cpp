@@ -7,6 +7,7 @@
 // A press captures the mouse; while it is held the moves and the release
 // arrive as client messages, which are turned into frame events as well.
 #include "classlib/Forms.h"
+#include "classlib/SysUtils.h"
 #include "forms/QvForms.h"
 #include "forms/QvFrameDrag.h"
 
@@ -59,7 +60,7 @@ void TQvCustomForm::FrameMouseUp(TMouseButton Button, TShiftState Shift, int32_t
     FPressedZone = qhzClient;
     return;
   }
-  ReleaseCapture();
+  ReleaseOwnCapture();
   const TQvHitZone Zone = HitTestZone(X, Y);
   if (Shift.Contains(ssDouble)) {
     if (FBorderIcons.Contains(TQvBorderIcon::qbiMaximize) && FPressedZone == qhzCaption) {
@@ -187,3 +188,29 @@ void TQvCustomForm::WMLButtonUp(TMessage& Message) {
   FMouseShift = TShiftState{};
   FrameMouseUp(mbLeft, TShiftState{}, P.X, P.Y);
 }
+
+void TQvCustomForm::ReleaseOwnCapture() {
+  // Our own release must not read as the capture being taken away.
+  TFlagScope Releasing(FReleasingCapture);
+  ReleaseCapture();
+}
+
+void TQvCustomForm::CancelFrameMouse() {
+  if (FMouseShift.Empty() && FPressedZone == qhzClient && FHotZone == qhzClient) return;
+  const bool ButtonShown = FPressedZone != qhzClient;
+  FMouseShift = TShiftState{};
+  FPressedZone = qhzClient;
+  FHotZone = qhzClient;
+  if (HWND Wnd = GetOwnerHandle(); Wnd && GetCapture() == Wnd) ReleaseOwnCapture();
+  if (ButtonShown) RedrawFrame();
+}
+
+// Someone else took the mouse (a message box, a menu, another window): the
+// drag or press ends here, and the moves that still come with the button
+// held are not ours until the next press.
+void TQvCustomForm::WMCaptureChanged(TMessage& Message) {
+  if (FReleasingCapture || reinterpret_cast<HWND>(Message.LParam) == GetOwnerHandle()) return;
+  CancelFrameMouse();
+}
+
+void TQvCustomForm::WMCancelMode(TMessage& Message) { CancelFrameMouse(); }

@@ -330,6 +330,8 @@ void TQvCustomForm::Dispatch(TMessage& Message) {
     case WM_NCRBUTTONUP: WMNCRButtonUp(Message); break;
     case WM_MOUSEMOVE: WMMouseMove(Message); break;
     case WM_LBUTTONUP: WMLButtonUp(Message); break;
+    case WM_CAPTURECHANGED: WMCaptureChanged(Message); break;
+    case WM_CANCELMODE: WMCancelMode(Message); break;
     case WM_KEYDOWN: WMKeyDown(Message); break;
     case WM_SYSCOMMAND: WMSysCommand(Message); break;
     case WM_MDIACTIVATE: WMMDIActivate(Message); break;

@@ -218,6 +218,8 @@ class TQvCustomForm : public TQvHookComponent {
   void WMNCRButtonUp(TMessage& Message);
   void WMMouseMove(TMessage& Message);
   void WMLButtonUp(TMessage& Message);
+  void WMCaptureChanged(TMessage& Message);
+  void WMCancelMode(TMessage& Message);
   void WMKeyDown(TMessage& Message);
   void WMSysCommand(TMessage& Message);
   void WMMDIActivate(TMessage& Message);
@@ -256,6 +258,7 @@ class TQvCustomForm : public TQvHookComponent {
   int32_t FWindowWidth = 0;
   int32_t FWindowHeight = 0;
   TShiftState FMouseShift;
+  bool FReleasingCapture = false;
 
  private:
   struct TAppChainLink;
@@ -280,6 +283,9 @@ class TQvCustomForm : public TQvHookComponent {
   // A press on the frame activates the window as a press on an undressed
   // frame would.
   void ActivateFromFrame();
+  // Ends a drag or a press on the frame without acting on it.
+  void CancelFrameMouse();
+  void ReleaseOwnCapture();
   // Mouse message points, window-relative.
   TPoint NonClientFramePoint(const TMessage& Message);
   TPoint ClientFramePoint(const TMessage& Message);

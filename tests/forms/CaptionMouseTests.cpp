@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "classlib/Application.h"
@@ -245,6 +246,55 @@ TEST(CaptionMouseMDI, APressOnAnInactiveChildsFrameActivatesChildAndFrame) {
   EXPECT_FALSE(SkinB->FormActive());
   ASSERT_TRUE(RunOnHost(Steps({"mouseup 1"})));
   EXPECT_EQ(A->BoundsRect(), Rect(10, 10, 250, 200));
+}
+
+// Whoever takes the mouse away ends what the frame was doing with it: a
+// message box, a menu or another window grabbing the capture mid-drag. The
+// drag stops, a pressed button is released without its action, and moves
+// that still arrive with the button held change nothing until the next press.
+TEST_F(CaptionMouse, LosingTheCaptureEndsADragOrAPress) {
+  screen_test::TBackdrop Grabber(RGB(0, 0, 200), RECT{900, 700, 1000, 800});
+  HWND GrabberWnd = WindowFromPoint(POINT{950, 750});
+  int Closes = 0;
+  Form->SetOnClose([&](TObject*, TCloseAction&) { ++Closes; });
+  struct TCase {
+    const char* How;
+    std::function<void()> TakeAway;
+  };
+  const TCase Cases[] = {
+      {"another window takes the capture",
+       [&] {
+         SetCapture(GrabberWnd);
+         ReleaseCapture();
+       }},
+      {"the mode is cancelled", [&] { SendMessageA(Form->Handle(), WM_CANCELMODE, 0, 0); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.How);
+    Form->SetBoundsRect(Normal);
+    // A caption drag, 30 pixels along when the capture goes.
+    ASSERT_TRUE(RunOnHost(Steps({OnWindow(200, 12), "mousedown 1", At(430, 212)})));
+    ASSERT_EQ(Bounds(), Rect(230, 200, 630, 500));
+    ASSERT_TRUE(Skin->LeftHeld());
+    C.TakeAway();
+    EXPECT_FALSE(Skin->LeftHeld());
+    EXPECT_NE(GetCapture(), Form->Handle());
+    ASSERT_TRUE(RunOnHost(Steps({At(480, 262), At(500, 212), "mouseup 1"})));
+    EXPECT_EQ(Bounds(), Rect(230, 200, 630, 500));
+    // A press on close, released on close after the capture went.
+    ASSERT_TRUE(RunOnHost(Steps({OnWindow(386, 13), "mousedown 1"})));
+    ASSERT_EQ(Skin->PressedZone(), TQvHitZone::qhzClose);
+    C.TakeAway();
+    EXPECT_EQ(Skin->PressedZone(), TQvHitZone::qhzClient);
+    EXPECT_EQ(Skin->HotZone(), TQvHitZone::qhzClient);
+    ASSERT_TRUE(RunOnHost(Steps({OnWindow(387, 14), "mouseup 1"})));
+    EXPECT_EQ(Closes, 0);
+    EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+  }
+  // The next press works as ever.
+  ASSERT_TRUE(RunOnHost(Steps({OnWindow(200, 12), "mousedown 1", At(Bounds().Left + 250, Bounds().Top + 12),
+                               "mouseup 1"})));
+  EXPECT_EQ(Bounds(), Rect(280, 200, 680, 500));
 }
 
 TEST_F(CaptionMouse, ARightClickOnTheFrameDoesNothing) {

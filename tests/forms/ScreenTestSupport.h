@@ -138,7 +138,10 @@ inline bool RunOnHost(const std::string& Command) {
   DeleteFileA(WindowsMarker.c_str());
   // The host program shares this process's standard output, where it would
   // write over the test report.
-  std::string Line = "/bin/sh -c \"exec > /dev/null 2>&1; " + Command + "; echo $? > " + Marker + "\"";
+  // The status is written beside the marker and renamed onto it, so that the
+  // marker never exists without its content.
+  std::string Line = "/bin/sh -c \"exec > /dev/null 2>&1; " + Command + "; echo $? > " + Marker + ".part; mv " +
+                     Marker + ".part " + Marker + "\"";
   STARTUPINFOA Startup{};
   Startup.cb = sizeof(Startup);
   PROCESS_INFORMATION Process{};
