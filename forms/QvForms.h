@@ -273,6 +273,8 @@ class TQvCustomForm : public TQvHookComponent {
   // Draws translucent frame and shadow pixels over what was behind the window.
   void CompositeFrameBands(const TRect& C);
   void CompositeShadow();
+  // Captures the screen behind the window about to appear, hidden meanwhile.
+  void CaptureWhatIsBehind();
   // Steps of the window states.
   void TakeRestoreBounds();
   void BoundsBack();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/SysUtils.h"
@@ -148,6 +149,36 @@ void TQvCustomForm::CaptureBackground(bool WholeScreen) {
   }
 }
 
+void TQvCustomForm::CaptureWhatIsBehind() {
+  TFlagScope Capturing(FCapturing);
+  HWND Wnd = GetOwnerHandle();
+  // Hidden behind an empty region, the window cannot be in its own capture.
+  // The frame's region comes back on every way out: a window left behind an
+  // empty region would be invisible for good.
+  struct TRegionBack {
+    TQvCustomForm& Skin;
+    HWND Wnd;
+    ~TRegionBack() {
+      HRGN Region = nullptr;
+      try {
+        Region = Skin.CreateFrameRegion();
+      } catch (...) {
+        ReportWindowProcException(&Skin);
+      }
+      SetWindowRgn(Wnd, Region, TRUE);
+    }
+  };
+  SetWindowRgn(Wnd, CreateRectRgn(0, 0, 0, 0), TRUE);
+  TRegionBack RegionBack{*this, Wnd};
+  // A capture that cannot be made leaves the window showing its own pixels
+  // over an empty background; the showing itself goes on.
+  try {
+    CaptureBackground(FCanMove);
+  } catch (...) {
+    ReportWindowProcException(this);
+  }
+}
+
 void TQvCustomForm::WMWindowPosChanging(TMessage& Message) {
   auto* Pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
   // A window created before it was hooked has never been measured by us:
@@ -179,14 +210,7 @@ void TQvCustomForm::WMWindowPosChanging(TMessage& Message) {
     UpdateFrameBuffer();
   }
   if (Pos->flags & SWP_SHOWWINDOW) {
-    if (!FCapturing && (FBlend || FHasShadow)) {
-      TFlagScope Capturing(FCapturing);
-      HWND Wnd = GetOwnerHandle();
-      // Hidden behind an empty region, the window cannot be in its own capture.
-      SetWindowRgn(Wnd, CreateRectRgn(0, 0, 0, 0), TRUE);
-      CaptureBackground(FCanMove);
-      SetWindowRgn(Wnd, CreateFrameRegion(), TRUE);
-    }
+    if (!FCapturing && (FBlend || FHasShadow)) CaptureWhatIsBehind();
     PlayShowAnimation();
   }
   if (FBlend || FHasShadow) Pos->flags |= SWP_NOCOPYBITS;

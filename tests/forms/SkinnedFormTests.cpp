@@ -29,6 +29,12 @@ using enum TQvBorderIcon;
 using enum TQvWindowState;
 using enum TQvBorderStyle;
 
+// A bitmap whose memory can never be had, as when the system runs out of it.
+class TUnallocatableBitmap : public TQvBitmap {
+ protected:
+  HBITMAP CreateSection(BITMAPINFO&, void**) override { return nullptr; }
+};
+
 // Exposes the frame size and the metrics so that geometry can be checked
 // without a window, and counts what the component dispatches.
 class TTestSkin : public TQvCustomForm {
@@ -42,6 +48,8 @@ class TTestSkin : public TQvCustomForm {
     FFrameWidth = FWindowWidth = W;
     FFrameHeight = FWindowHeight = H;
   }
+  // The capture of what lies behind the window will fail to be sized.
+  void MakeBackgroundUnallocatable() { FBackgroundBitmap.reset(New<TUnallocatableBitmap>()); }
   void SetShadow(int32_t Width) {
     FHasShadow = true;
     FShadowWidth = Width;
@@ -503,6 +511,40 @@ TEST_F(SkinnedForm, FrameCalculationTakesWhatThePositionRecordDoesNotCarryFromTh
     EXPECT_EQ(Rect(Params.rgrc[0].left, Params.rgrc[0].top, Params.rgrc[0].right, Params.rgrc[0].bottom),
               Rect(Case.Expected.left, Case.Expected.top, Case.Expected.right, Case.Expected.bottom));
   }
+}
+
+// While the screen behind a translucent window is captured, the window is
+// hidden behind an empty region. A capture that fails must not leave it
+// invisible, and the failure goes to the application's exception handling.
+TEST_F(SkinnedForm, AFailedBackgroundCaptureLeavesTheWindowVisibleAndIsReported) {
+  std::vector<std::string> Reported;
+  Application->SetOnException(
+      [&](TObject*, const std::exception& E) { Reported.push_back(E.what()); });
+  struct TResetHandler {
+    ~TResetHandler() { Application->SetOnException(nullptr); }
+  } ResetHandler;
+  const COLORREF Behind = RGB(10, 200, 30);
+  TBackdrop Backdrop(Behind, RECT{0, 0, 700, 600});
+  Form = TCustomForm::CreateNew<TForm>(Application);
+  Form->SetBoundsRect(Bounds(100, 100, 320, 200));
+  auto* Skin = New<TTestSkin>(Form);
+  Skin->SetBlend(true);
+  Skin->SetCanMove(false);
+  Skin->SetActive(true);
+  Skin->Loaded();
+  Skin->MakeBackgroundUnallocatable();
+  Form->Show();
+  Pump();
+  EXPECT_EQ(Reported, std::vector<std::string>{"Can't allocate the DIB handle"});
+  // No region at all: the window is whole again.
+  TRegionHandle Region(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(GetWindowRgn(Form->Handle(), Region.Get()), ERROR);
+  EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+  // The frame is on the screen, not what was behind it.
+  RECT Window;
+  GetWindowRect(Form->Handle(), &Window);
+  const TRect C = Skin->GetClientArea();
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(Window.left + 2, Window.top + C.Top + 20) != Behind; }));
 }
 
 TEST_F(SkinnedForm, FrameBufferGrowsAndShrinksInSteps) {
