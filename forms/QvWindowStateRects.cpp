@@ -47,7 +47,10 @@ bool TakesRestoreBounds(TQvWindowState Entering, TQvWindowState Before) {
   switch (Entering) {
     case qwsMaximized:
     case qwsMinimized:
-    case qwsRollup: return Before == qwsNormal || Before == qwsTray;
+    // A window in the notification area still holds the bounds of the state
+    // it went there from (a roll-up or minimized bar, say): the ones to go
+    // back to were taken before it went, and stay.
+    case qwsRollup: return Before == qwsNormal;
     case qwsTray: return Before == qwsNormal;
     case qwsNormal: break;
   }

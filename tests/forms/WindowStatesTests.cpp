@@ -193,7 +193,7 @@ TEST_F(WindowStates, EveryCellOfTheTransitionTable) {
   }
 }
 
-TEST_F(WindowStates, RestoreBoundsAreTakenOnlyWhenLeavingNormalOrTheTray) {
+TEST_F(WindowStates, RestoreBoundsAreTakenOnlyWhenLeavingNormal) {
   MakeForm(false);
   Skin->Maximize();
   EXPECT_EQ(Skin->RestoreBounds(), Normal);
@@ -341,6 +341,34 @@ TEST_F(WindowStates, LeavingTheTrayReturnsToMaximizedWithTheNormalBoundsKept) {
   EXPECT_EQ(Skin->RestoreBounds(), Normal);
   Skin->Restore();
   EXPECT_EQ(Bounds(), Normal);
+}
+
+// A window hidden in the notification area keeps the bounds it had in its
+// state before (a roll-up bar, a minimized bar); whatever state it leaves
+// the area for, the next restore must bring back its normal bounds.
+TEST_F(WindowStates, LeavingTheTrayForAnotherStateKeepsTheNormalBounds) {
+  MakeForm(false);
+  struct TCase {
+    std::vector<TNamedOperation> Steps;
+  };
+  const TCase Cases[] = {
+      {{Rollup, ToTray, Maximize, Restore}},
+      {{Rollup, ToTray, Minimize, Restore}},
+      {{Rollup, ToTray, Rollup, Restore}},
+      {{Minimize, ToTray, Maximize, Restore}},
+      {{ToTray, Maximize, Restore}},
+  };
+  for (const TCase& Case : Cases) {
+    std::string Path;
+    for (const TNamedOperation& Step : Case.Steps) Path += std::string(Path.empty() ? "" : " > ") + Step.Name;
+    SCOPED_TRACE(Path);
+    ResetSkin(false);
+    for (const TNamedOperation& Step : Case.Steps) (Skin->*Step.Run)();
+    Pump();
+    EXPECT_EQ(Skin->GetWindowState(), qwsNormal);
+    EXPECT_TRUE(IsWindowVisible(Wnd()));
+    EXPECT_EQ(Bounds(), Normal);
+  }
 }
 
 TEST_F(WindowStates, ModalFormsDoNotMinimize) {

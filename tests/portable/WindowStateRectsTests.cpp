@@ -76,15 +76,15 @@ TEST(WindowStateRects, MaximizedMDIChildFillsTheClientWindowAndOnePixelMore) {
   EXPECT_EQ(GetMaximizedRect(true, Desktop, StandardClient, Rect(0, 0, 800, 600)), Rect(-4, -4, 1284, 1028));
 }
 
-TEST(WindowStateRects, RestoreBoundsAreTakenOnlyWhenLeavingNormalOrTray) {
+TEST(WindowStateRects, RestoreBoundsAreTakenOnlyWhenLeavingNormal) {
   struct TCase {
     TQvWindowState Entering;
     bool FromNormal, FromMaximized, FromMinimized, FromRollup, FromTray;
   };
   const TCase Cases[] = {
-      {qwsMaximized, true, false, false, false, true},
-      {qwsMinimized, true, false, false, false, true},
-      {qwsRollup, true, false, false, false, true},
+      {qwsMaximized, true, false, false, false, false},
+      {qwsMinimized, true, false, false, false, false},
+      {qwsRollup, true, false, false, false, false},
       {qwsTray, true, false, false, false, false},
       {qwsNormal, false, false, false, false, false},
   };
