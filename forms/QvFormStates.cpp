@@ -122,9 +122,9 @@ void TQvCustomForm::MinimizeToTray() {
 }
 
 void TQvCustomForm::Restore() {
-  const bool RolledUpWhileMaximized =
-      FWindowState == qwsRollup && GetMaximizedRect().Right - GetMaximizedRect().Left == FFrameWidth;
-  switch (GetRestoreAction(FWindowState, FPrevState, FMinimizeApplication, RolledUpWhileMaximized)) {
+  const TRect Maximized = GetMaximizedRect();
+  switch (GetRestoreAction(FWindowState, FPrevState, FMinimizeApplication, Maximized.Right - Maximized.Left,
+                           FFrameWidth)) {
     case TQvRestoreAction::qraNothing: break;
     case TQvRestoreAction::qraBoundsBack: BoundsBack(); break;
     case TQvRestoreAction::qraLeaveMaximized:

@@ -1,9 +1,11 @@
 #include "forms/QvRestoreRules.h"
 
+#include "forms/QvWindowStateRects.h"
+
 using enum TQvWindowState;
 
 TQvRestoreAction GetRestoreAction(TQvWindowState State, TQvWindowState PrevState, bool MinimizeApplication,
-                                  bool RolledUpWhileMaximized) {
+                                  int32_t MaximizedWidth, int32_t FrameWidth) {
   switch (State) {
     case qwsNormal: return TQvRestoreAction::qraBoundsBack;
     case qwsMaximized:
@@ -22,8 +24,8 @@ TQvRestoreAction GetRestoreAction(TQvWindowState State, TQvWindowState PrevState
         default: return TQvRestoreAction::qraBoundsBack;
       }
     case qwsRollup:
-      return RolledUpWhileMaximized || PrevState == qwsMaximized ? TQvRestoreAction::qraMaximizeAgain
-                                                                 : TQvRestoreAction::qraUnrollInPlace;
+      return RollupRestoresToMaximized(MaximizedWidth, FrameWidth, PrevState) ? TQvRestoreAction::qraMaximizeAgain
+                                                                               : TQvRestoreAction::qraUnrollInPlace;
     case qwsTray: return TQvRestoreAction::qraFromTray;
   }
   return TQvRestoreAction::qraNothing;

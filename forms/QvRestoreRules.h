@@ -33,10 +33,11 @@ enum class TQvRestoreAction : uint8_t {
   qraFromTray,
 };
 
-// The restore decision. RolledUpWhileMaximized: the rolled-up window is as
-// wide as the maximized rectangle.
+// The restore decision. MaximizedWidth and FrameWidth, the widths of the
+// maximized rectangle and of the window, tell a roll-up made while the window
+// was maximized.
 TQvRestoreAction GetRestoreAction(TQvWindowState State, TQvWindowState PrevState, bool MinimizeApplication,
-                                  bool RolledUpWhileMaximized);
+                                  int32_t MaximizedWidth, int32_t FrameWidth);
 
 // What a window coming back from the notification area does once it is
 // visible again, by the state it had before it went there: maximized and

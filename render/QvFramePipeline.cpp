@@ -14,6 +14,7 @@
 #include "classlib/Handles.h"
 #include "classlib/SysUtils.h"
 #include "forms/QvForms.h"
+#include "forms/QvSizeLimits.h"
 #include "render/QvFrameBitmap.h"
 
 namespace {
@@ -193,14 +194,9 @@ void TQvCustomForm::WMWindowPosChanging(TMessage& Message) {
     }
   }
   if (!(Pos->flags & SWP_NOSIZE) && (Pos->cx != FFrameWidth || Pos->cy != FFrameHeight)) {
-    TPoint Max = GetMaxTrackSize();
-    Pos->cx = std::min(Pos->cx, Max.X);
-    Pos->cy = std::min(Pos->cy, Max.Y);
-    if (FWindowState != TQvWindowState::qwsRollup && FWindowState != TQvWindowState::qwsMinimized) {
-      TPoint Min = GetMinTrackSize();
-      Pos->cx = std::max(Pos->cx, Min.X);
-      Pos->cy = std::max(Pos->cy, Min.Y);
-    }
+    const TSize Size = ClampTrackSize(TSize{Pos->cx, Pos->cy}, GetMaxTrackSize(), GetMinTrackSize(), FWindowState);
+    Pos->cx = Size.cx;
+    Pos->cy = Size.cy;
     FWindowWidth = FFrameWidth = Pos->cx;
     FWindowHeight = FFrameHeight = Pos->cy;
     if (FHasShadow && FWindowState != TQvWindowState::qwsMaximized) {

@@ -13,9 +13,13 @@ struct TRestoreCase {
   TQvWindowState State;
   TQvWindowState PrevState;
   bool MinimizeApplication;
-  bool RolledUpWhileMaximized;
+  bool RolledUpWhileMaximized;  // as wide as the maximized rectangle
   TQvRestoreAction Expected;
 };
+
+// The maximized width, and the widths of windows that are and are not as wide.
+constexpr int32_t MaximizedWidth = 1288;
+int32_t FrameWidth(bool Wide) { return Wide ? MaximizedWidth : 400; }
 
 TEST(RestoreRules, EveryCellOfTheTable) {
   const TRestoreCase Cases[] = {
@@ -45,7 +49,9 @@ TEST(RestoreRules, EveryCellOfTheTable) {
     SCOPED_TRACE(testing::Message() << "state " << int(C.State) << ", previous " << int(C.PrevState)
                                     << ", minimize application " << C.MinimizeApplication << ", wide "
                                     << C.RolledUpWhileMaximized);
-    EXPECT_EQ(GetRestoreAction(C.State, C.PrevState, C.MinimizeApplication, C.RolledUpWhileMaximized), C.Expected);
+    EXPECT_EQ(GetRestoreAction(C.State, C.PrevState, C.MinimizeApplication, MaximizedWidth,
+                               FrameWidth(C.RolledUpWhileMaximized)),
+              C.Expected);
   }
 }
 
@@ -53,8 +59,10 @@ TEST(RestoreRules, NormalAndTrayDoTheSameWhateverCameBefore) {
   for (TQvWindowState Prev : AllStates)
     for (bool MinimizeApplication : {false, true})
       for (bool Wide : {false, true}) {
-        EXPECT_EQ(GetRestoreAction(qwsNormal, Prev, MinimizeApplication, Wide), qraBoundsBack);
-        EXPECT_EQ(GetRestoreAction(qwsTray, Prev, MinimizeApplication, Wide), qraFromTray);
+        EXPECT_EQ(GetRestoreAction(qwsNormal, Prev, MinimizeApplication, MaximizedWidth, FrameWidth(Wide)),
+                  qraBoundsBack);
+        EXPECT_EQ(GetRestoreAction(qwsTray, Prev, MinimizeApplication, MaximizedWidth, FrameWidth(Wide)),
+                  qraFromTray);
       }
 }
 
