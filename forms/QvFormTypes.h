@@ -10,6 +10,7 @@
 #include "classlib/Sets.h"
 #include "classlib/TypInfo.h"
 #include "classlib/Types.h"
+#include "graphics/QvAnimationKind.h"
 
 enum class TQvBorderStyle : uint8_t { qbsNone, qbsStandard, qbsToolWindow };
 
@@ -19,13 +20,10 @@ using TQvBorderIcons = TSet<TQvBorderIcon>;
 
 enum class TQvWindowState : uint8_t { qwsNormal, qwsMaximized, qwsMinimized, qwsRollup, qwsTray };
 
-enum class TQvAnimation : uint8_t { qaNone, qaRandom, qaFade, qaSlide, qaRect };
-
 QV_ENUM_NAMES(TQvBorderStyle, "qbsNone", "qbsStandard", "qbsToolWindow");
 QV_ENUM_NAMES(TQvBorderIcon, "qbiClose", "qbiSystemMenu", "qbiMinimize", "qbiMaximize", "qbiHelp", "qbiRollup",
               "qbiTray");
 QV_ENUM_NAMES(TQvWindowState, "qwsNormal", "qwsMaximized", "qwsMinimized", "qwsRollup", "qwsTray");
-QV_ENUM_NAMES(TQvAnimation, "qaNone", "qaRandom", "qaFade", "qaSlide", "qaRect");
 
 inline constexpr int QvBorderIconCount = 7;
 

@@ -87,14 +87,22 @@ TQvSurface TQvBitmap::Surface() const {
 
 TQvSurface TQvBitmap::Pixels() const {
   if (Empty()) return {};
-  // GDI may still be holding drawing calls for this DC in its batch.
-  GdiFlush();
+  FlushGdi();
   return TQvSurface{FBits, FWidth, FHeight};
+}
+
+void TQvBitmap::FlushGdi() const {
+  if (!FGdiUsed) return;
+  // The batch belongs to the thread, not to this DC: the flush runs
+  // everything it holds, which is more than needed but never less.
+  GdiFlush();
+  FGdiUsed = false;
+  ++FGdiFlushCount;
 }
 
 void TQvBitmap::DrawGraphic(TGraphic* Graphic, const TRect& R) {
   TOwned<TCanvas> Canvas(New<TCanvas>());
-  Canvas->SetHandle(FDC.Get());
+  Canvas->SetHandle(GdiDC());
   FWritten.Add(R);
   Canvas->StretchDraw(R, Graphic);
   Canvas->SetHandle(nullptr);
@@ -106,7 +114,7 @@ void TQvBitmap::Assign(TPersistent* Source) {
     SetSize(Bitmap->GetWidth(), Bitmap->GetHeight());
     if (Empty()) return;
     FWritten.AddAll();
-    if (HDC From = Bitmap->Canvas()->GetHandle()) BitBlt(FDC.Get(), 0, 0, FWidth, FHeight, From, 0, 0, SRCCOPY);
+    if (HDC From = Bitmap->Canvas()->GetHandle()) BitBlt(GdiDC(), 0, 0, FWidth, FHeight, From, 0, 0, SRCCOPY);
     SetAlpha(255);
     return;
   }
@@ -160,12 +168,13 @@ void TQvBitmap::AssignTo(TPersistent* Dest) {
 }
 
 void TQvBitmap::Draw(HDC DC, int X, int Y) {
-  if (DC && FDC) BitBlt(DC, X, Y, FWidth, FHeight, FDC.Get(), 0, 0, SRCCOPY);
+  // A copy still waiting in the batch would read pixels written after it.
+  if (DC && FDC) BitBlt(DC, X, Y, FWidth, FHeight, GdiDC(), 0, 0, SRCCOPY);
 }
 
 void TQvBitmap::DrawRect(HDC DC, int X, int Y, const TRect& Src) {
   const int W = RectWidth(Src), H = RectHeight(Src);
-  if (DC && FDC) BitBlt(DC, X, Y, W, H, FDC.Get(), Src.Left, Src.Top, SRCCOPY);
+  if (DC && FDC) BitBlt(DC, X, Y, W, H, GdiDC(), Src.Left, Src.Top, SRCCOPY);
 }
 
 void TQvBitmap::DrawCanvas(TCanvas* Canvas, int X, int Y) {
@@ -262,7 +271,7 @@ void DrawRoundRect(HDC DC, const TRect& R, int CornerSize, HPEN Pen, HBRUSH Brus
 void TQvBitmap::RoundFrame(const TRect& R, int CornerSize, TQvPixel Pixel) {
   TPenHandle Pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(PixelToColor(Pixel))));
   FWritten.Add(R);
-  DrawRoundRect(FDC.Get(), R, CornerSize, Pen.Get(), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  DrawRoundRect(GdiDC(), R, CornerSize, Pen.Get(), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
 }
 
 void TQvBitmap::RoundFill(const TRect& R, int CornerSize, TQvPixel Pixel) {
@@ -270,7 +279,7 @@ void TQvBitmap::RoundFill(const TRect& R, int CornerSize, TQvPixel Pixel) {
   TPenHandle Pen(CreatePen(PS_SOLID, 1, Colour));
   TBrushHandle Brush(CreateSolidBrush(Colour));
   FWritten.Add(R);
-  DrawRoundRect(FDC.Get(), R, CornerSize, Pen.Get(), Brush.Get());
+  DrawRoundRect(GdiDC(), R, CornerSize, Pen.Get(), Brush.Get());
 }
 
 int TQvBitmap::TextWidth(const std::string& Text) {
@@ -283,17 +292,18 @@ int TQvBitmap::TextWidth(const std::string& Text) {
 
 void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
   if (Empty()) return;
-  TSelectObject SelectFont(FDC.Get(), FFont->GetHandle());
-  SetBkMode(FDC.Get(), TRANSPARENT);
-  const COLORREF Old = SetTextColor(FDC.Get(), static_cast<COLORREF>(ColorToRGB(FFont->GetColor())));
+  HDC DC = GdiDC();
+  TSelectObject SelectFont(DC, FFont->GetHandle());
+  SetBkMode(DC, TRANSPARENT);
+  const COLORREF Old = SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(FFont->GetColor())));
   RECT Area{R.Left, R.Top, R.Right, R.Bottom};
   // Unclipped text may land anywhere.
   if (Format & DT_NOCLIP)
     FWritten.AddAll();
   else
     FWritten.Add(R);
-  ::DrawTextA(FDC.Get(), Text.data(), static_cast<int>(Text.size()), &Area, Format);
-  SetTextColor(FDC.Get(), Old);
+  ::DrawTextA(DC, Text.data(), static_cast<int>(Text.size()), &Area, Format);
+  SetTextColor(DC, Old);
 }
 
 std::string TQvBitmap::EllipsisText(const std::string& Text, int MaxWidth) {

@@ -48,14 +48,26 @@ class TQvBitmap : public TPersistent {
   int Height() const { return FHeight; }
   // The DC and the bits let the caller write anywhere: they count as a
   // write of the whole bitmap (see Written).
+  //
+  // GDI may keep drawing calls in the thread's batch and run them later, so
+  // pixels read or written straight after GDI touched the bitmap could miss
+  // that drawing, or be overwritten by it. Handing out the DC counts as GDI
+  // use, and every way to the raw pixels (Bits, Surface and the pixel
+  // operations below) flushes the batch first when GDI was used since the
+  // last flush. A DC kept from before a pixel access is not seen: ask for it
+  // again for the next drawing.
   HDC DC() const {
     FWritten.AddAll();
+    FGdiUsed = true;
     return FDC.Get();
   }
   TQvPixel* Bits() const {
     FWritten.AddAll();
+    FlushGdi();
     return FBits;
   }
+  // How often a pixel access had to flush GDI's batch first.
+  uint32_t GdiFlushCount() const { return FGdiFlushCount; }
   bool GetAlphaBlend() const { return FAlphaBlend; }
   void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
   TFont* Font() const { return FFont.get(); }
@@ -109,6 +121,14 @@ class TQvBitmap : public TPersistent {
  private:
   // Surface without counting a write: the operations add their own rectangle.
   TQvSurface Pixels() const;
+  // Runs what GDI still holds in its batch, if GDI drew (or read) since the
+  // last flush.
+  void FlushGdi() const;
+  // The bitmap's own GDI calls: the next pixel access must flush first.
+  HDC GdiDC() {
+    FGdiUsed = true;
+    return FDC.Get();
+  }
   void FillBitmap(class TBitmap* Target);
   void DrawGraphic(class TGraphic* Graphic, const TRect& R);
 
@@ -122,4 +142,6 @@ class TQvBitmap : public TPersistent {
   bool FAlphaBlend = false;
   std::unique_ptr<TFont> FFont;
   mutable TQvDirtyRegion FWritten;
+  mutable bool FGdiUsed = false;
+  mutable uint32_t FGdiFlushCount = 0;
 };

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "classlib/Types.h"
-#include "forms/QvFormTypes.h"
+#include "graphics/QvAnimationKind.h"
 #include "graphics/QvLowLevel.h"
 
 // Pixels outside a window's shape are painted in this colour and keyed out

@@ -28,9 +28,12 @@ class TCounterFrameClock : public TQvFrameClock {
   TOwned<TQvCounter> FCounter;
 };
 
+// Taken afresh for every frame: the work bitmap went to the screen with a
+// block transfer after the last one, and the picture was drawn with GDI, so
+// the bitmap must flush GDI's batch before its pixels are touched.
 TQvSurface SurfaceOf(TQvBitmap* Bitmap) {
-  if (!Bitmap || Bitmap->Empty()) return {};
-  return TQvSurface{Bitmap->Bits(), Bitmap->Width(), Bitmap->Height()};
+  if (!Bitmap) return {};
+  return Bitmap->Surface();
 }
 
 // The loop every effect shares: a work bitmap of the frame size, the

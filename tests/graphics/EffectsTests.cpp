@@ -11,6 +11,7 @@
 #include "graphics/QvEffectFrames.h"
 #include "graphics/QvEffects.h"
 #include "graphics/QvLowLevel.h"
+#include "classlib/Handles.h"
 #include "graphics/QvBitmap.h"
 
 namespace {
@@ -30,7 +31,6 @@ TQvSurface SurfaceOf(TQvBitmap* B) { return {B->Bits(), B->Width(), B->Height()}
 
 // What a BitBlt into the target left there, colour only.
 TQvPixel TargetColor(TQvBitmap* Target, int32_t X, int32_t Y) {
-  GdiFlush();
   return Target->Bits()[Y * Target->Width() + X] & 0x00FFFFFFu;
 }
 
@@ -183,6 +183,33 @@ TEST(Effects, FadeLeavesTheOpaquePictureAtOneFadeAlpha) {
     for (int32_t X = 0; X < TScene::W; ++X)
       if (X + Y > 0) ASSERT_EQ(TargetColor(Scene.Target.get(), TScene::OffsetX + X, TScene::OffsetY + Y), Shown);
   EXPECT_EQ(TargetColor(Scene.Target.get(), TScene::OffsetX + TScene::W, TScene::OffsetY), Sentinel & 0x00FFFFFFu);
+}
+
+// The picture and the screen capture usually come out of GDI (the window
+// painted into the picture, the screen copied into the capture): the effect
+// flushes what GDI still holds before it reads their pixels.
+TEST(Effects, ReadsWhatGdiDrewIntoThePictureAndTheBackground) {
+  TScene Scene;
+  {
+    HDC DC = Scene.Background->DC();
+    TSelectObject Brush(DC, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(DC, RGB(0, 255, 0));
+    PatBlt(DC, 0, 0, 8, 6, PATCOPY);
+    // Keyed out by the effect: this corner of the picture shows the background.
+    HDC PictureDC = Scene.Image->DC();
+    TSelectObject PictureBrush(PictureDC, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(PictureDC, RGB(255, 0, 255));
+    PatBlt(PictureDC, 0, 0, 4, 4, PATCOPY);
+  }
+  // One frame at t = 0, from the right: the picture is wholly outside it.
+  AnimateSlide(Scene.Target->DC(), Scene.Background.get(), Rect(0, 0, TScene::W, TScene::H), Scene.Image.get(),
+               Scene.ScreenRect(), 0, 1);
+  EXPECT_EQ(Scene.Background->GdiFlushCount(), 1u);
+  EXPECT_EQ(Scene.Image->GdiFlushCount(), 1u);
+  EXPECT_EQ(TargetColor(Scene.Target.get(), TScene::OffsetX + 7, TScene::OffsetY + 5), 0x0000FF00u);
+  EXPECT_EQ(TargetColor(Scene.Target.get(), TScene::OffsetX + 8, TScene::OffsetY + 5), Blue & 0x00FFFFFFu);
+  EXPECT_EQ(Scene.Image->Bits()[3 * TScene::W + 3], 0x00FF00FFu);
+  EXPECT_EQ(Scene.Image->Bits()[3 * TScene::W + 4], Red);
 }
 
 }  // namespace

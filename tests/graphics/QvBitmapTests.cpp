@@ -421,3 +421,92 @@ TEST(QvBitmap, ANewOrResizedBitmapCountsAsWrittenEverywhere) {
   (void)B->Bits();
   EXPECT_TRUE(B->Written().CoversAll());
 }
+
+namespace {
+// A GDI fill through the bitmap's DC, of the kind GDI may keep in its batch.
+void PatFill(HDC DC, const TRect& R, COLORREF Colour) {
+  TSelectObject Brush(DC, GetStockObject(DC_BRUSH));
+  SetDCBrushColor(DC, Colour);
+  PatBlt(DC, R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, PATCOPY);
+}
+}  // namespace
+
+TEST(QvBitmap, BitsAfterGdiDrawingShowWhatGdiDrew) {
+  TOwned<TQvBitmap> B = MakeBitmap(8, 6);
+  PatFill(B->DC(), Rect(2, 1, 5, 5), RGB(10, 20, 30));
+  const TQvPixel* Bits = B->Bits();
+  EXPECT_EQ(B->GdiFlushCount(), 1u);
+  for (int Y = 0; Y < 6; ++Y)
+    for (int X = 0; X < 8; ++X) {
+      const bool Drawn = X >= 2 && X < 5 && Y >= 1 && Y < 5;
+      EXPECT_EQ(Bits[Y * 8 + X] & 0x00FFFFFFu, Drawn ? 0x000A141Eu : 0u) << X << "," << Y;
+    }
+  // A pixel operation after more GDI drawing works on the drawn pixels too.
+  PatFill(B->DC(), Rect(0, 0, 1, 1), RGB(1, 2, 3));
+  B->SetAlpha(255);
+  EXPECT_EQ(At(*B, 0, 0), 0xFF010203u);
+  EXPECT_EQ(B->GdiFlushCount(), 2u);
+}
+
+// GDI may hold drawing calls back in the thread's batch. Every way to the
+// raw pixels flushes it first when GDI has touched the bitmap since the last
+// flush, and only then: pixel work with no GDI in between pays nothing.
+TEST(QvBitmap, EveryPixelAccessFlushesGdiAfterGdiUse) {
+  using TOp = void (*)(TQvBitmap& B, TQvBitmap& Other);
+  const struct {
+    const char* Name;
+    TOp Access;
+  } Accesses[] = {
+      {"Bits", [](TQvBitmap& B, TQvBitmap&) { (void)B.Bits(); }},
+      {"Surface", [](TQvBitmap& B, TQvBitmap&) { (void)B.Surface(); }},
+      {"Fill", [](TQvBitmap& B, TQvBitmap&) { B.Fill(0xFF000000); }},
+      {"SetAlpha", [](TQvBitmap& B, TQvBitmap&) { B.SetAlpha(255); }},
+      {"SetAlphaRect", [](TQvBitmap& B, TQvBitmap&) { B.SetAlphaRect(255, Rect(1, 1, 4, 4)); }},
+      {"MakeTransparent", [](TQvBitmap& B, TQvBitmap&) { B.MakeTransparent(0xFFFF00FF); }},
+      {"FillRect", [](TQvBitmap& B, TQvBitmap&) { B.FillRect(Rect(1, 1, 4, 4), 0xFF000000); }},
+      {"FillChecker", [](TQvBitmap& B, TQvBitmap&) { B.FillChecker(Rect(1, 1, 4, 4), 0xFF000000, 0xFFFFFFFF); }},
+      {"FillGradient",
+       [](TQvBitmap& B, TQvBitmap&) { B.FillGradient(Rect(1, 1, 4, 4), 0xFF000000, 0xFFFFFFFF, true); }},
+      {"BevelRect", [](TQvBitmap& B, TQvBitmap&) { B.BevelRect(Rect(1, 1, 4, 4), 0xFF000000, 0xFFFFFFFF); }},
+      {"FrameRect", [](TQvBitmap& B, TQvBitmap&) { B.FrameRect(Rect(1, 1, 4, 4), 0xFF000000); }},
+      {"Edge3D", [](TQvBitmap& B, TQvBitmap&) { B.Edge3D(Rect(1, 1, 6, 6), 0xFF808080, 2, false); }},
+      {"DrawBehind", [](TQvBitmap& B, TQvBitmap& Other) { B.DrawBehind(&Other, 0, 0, Rect(0, 0, 4, 4)); }},
+      {"DrawBehind from it", [](TQvBitmap& B, TQvBitmap& Other) { Other.DrawBehind(&B, 0, 0, Rect(0, 0, 4, 4)); }},
+      {"DrawTo it", [](TQvBitmap& B, TQvBitmap& Other) { Other.DrawTo(&B, 0, 0); }},
+      {"DrawRectTo from it", [](TQvBitmap& B, TQvBitmap& Other) { B.DrawRectTo(&Other, 0, 0, Rect(0, 0, 4, 4)); }},
+      {"DrawTo blended from it", [](TQvBitmap& B, TQvBitmap& Other) {
+         B.SetAlphaBlend(true);
+         B.DrawTo(&Other, 0, 0);
+       }},
+  };
+  const struct {
+    const char* Name;
+    TOp Use;
+  } GdiUses[] = {
+      {"the DC handed out", [](TQvBitmap& B, TQvBitmap&) { PatFill(B.DC(), Rect(0, 0, 3, 3), RGB(9, 9, 9)); }},
+      {"Draw", [](TQvBitmap& B, TQvBitmap& Other) { B.Draw(Other.DC(), 0, 0); }},
+      {"DrawRect", [](TQvBitmap& B, TQvBitmap& Other) { B.DrawRect(Other.DC(), 0, 0, Rect(0, 0, 2, 2)); }},
+      {"RoundFill", [](TQvBitmap& B, TQvBitmap&) { B.RoundFill(Rect(0, 0, 6, 6), 2, 0xFF0000FF); }},
+      {"RoundFrame", [](TQvBitmap& B, TQvBitmap&) { B.RoundFrame(Rect(0, 0, 6, 6), 2, 0xFF0000FF); }},
+      {"DrawText", [](TQvBitmap& B, TQvBitmap&) { B.DrawText("W", Rect(0, 0, 8, 8), DT_SINGLELINE); }},
+  };
+  for (const auto& Use : GdiUses)
+    for (const auto& Access : Accesses) {
+      SCOPED_TRACE(testing::Message() << Use.Name << ", then " << Access.Name);
+      TOwned<TQvBitmap> B = MakeBitmap(8, 8);
+      TOwned<TQvBitmap> Other = MakeBitmap(8, 8);
+      Access.Access(*B, *Other);
+      ASSERT_EQ(B->GdiFlushCount(), 0u);
+      Use.Use(*B, *Other);
+      Access.Access(*B, *Other);
+      EXPECT_EQ(B->GdiFlushCount(), 1u);
+      Access.Access(*B, *Other);
+      EXPECT_EQ(B->GdiFlushCount(), 1u);
+    }
+  // Measuring text draws nothing.
+  TOwned<TQvBitmap> B = MakeBitmap(8, 8);
+  (void)B->TextWidth("W");
+  (void)B->EllipsisText("Window", 3);
+  (void)B->Bits();
+  EXPECT_EQ(B->GdiFlushCount(), 0u);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/QvFrameBandStore.h"
+#include "render/QvFrameLayout.h"
 
 namespace {
 
@@ -61,21 +62,69 @@ TEST(FrameBandStore, KeepsItsOwnCopy) {
   EXPECT_EQ(Source.Surface.At(0, 0), Corner);
 }
 
+// A window made lower than its caption and borders (a form whose minimum
+// height allows it) has a client rectangle that ends above where it starts
+// and starts below the frame; a narrow one the same across. Bands made from
+// such a rectangle would have negative sizes and reach past the frame, so
+// the store keeps nothing and puts nothing back.
 TEST(FrameBandStore, RefusesAFrameItCannotHold) {
   const TImage Source = Numbered(30, 20);
+  TQvFrameLayoutState Low;
+  Low.FrameWidth = 30;
+  Low.FrameHeight = 10;
+  TQvFrameMetrics Metrics;
+  Metrics.CXFrame = Metrics.CYFrame = 4;
+  Metrics.CYCaption = 19;
+  const TRect LowClient = GetClientArea(Low, Metrics);
+  ASSERT_LT(LowClient.Bottom, LowClient.Top);
   const struct {
+    const char* Name;
     int32_t W, H;
     TRect Client;
-  } Cases[] = {{31, 20, Rect(2, 2, 28, 18)},  {30, 20, Rect(2, 2, 31, 18)}, {30, 20, Rect(-1, 2, 28, 18)},
-               {30, 20, Rect(20, 2, 10, 18)}, {0, 20, Rect(0, 0, 0, 0)}};
+  } Cases[] = {
+      {"frame wider than the bitmap", 31, 20, Rect(2, 2, 28, 18)},
+      {"frame taller than the bitmap", 30, 21, Rect(2, 2, 28, 18)},
+      {"no frame width", 0, 20, Rect(0, 0, 0, 0)},
+      {"no frame height", 30, 0, Rect(0, 0, 0, 0)},
+      {"client left of the frame", 30, 20, Rect(-1, 2, 28, 18)},
+      {"client above the frame", 30, 20, Rect(2, -1, 28, 18)},
+      {"client right of the frame", 30, 20, Rect(2, 2, 31, 18)},
+      {"client below the frame", 30, 20, Rect(2, 2, 28, 21)},
+      {"client right edge left of its left edge", 30, 20, Rect(20, 2, 10, 18)},
+      {"client bottom above its top", 30, 20, Rect(2, 15, 28, 5)},
+      {"window lower than its caption", Low.FrameWidth, Low.FrameHeight, LowClient},
+  };
   for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
     TQvFrameBandStore Store;
     Store.Take(Source.Surface, Case.W, Case.H, Case.Client);
     EXPECT_TRUE(Store.Empty());
+    TQvDirtyRegion Everything;
+    EXPECT_FALSE(Store.Touches(Everything));
     TImage Dest(30, 20);
     Store.Put(Dest.Surface);  // nothing to write
     for (TQvPixel P : Dest.Pixels) ASSERT_EQ(P, 0u);
   }
+  // Nor does an empty source give anything to keep.
+  TQvFrameBandStore Store;
+  Store.Take(TQvSurface{}, 30, 20, Rect(2, 2, 28, 18));
+  EXPECT_TRUE(Store.Empty());
+}
+
+// Bands put back into a bitmap smaller than the one they came from (the
+// frame bitmap shrinks in steps) stay inside it.
+TEST(FrameBandStore, PutsBackOnlyWhatFitsASmallerBitmap) {
+  const TImage Source = Numbered(30, 20);
+  TQvFrameBandStore Store;
+  Store.Take(Source.Surface, 30, 20, Rect(3, 5, 27, 17));
+  TImage Dest(12, 9);
+  for (TQvPixel& P : Dest.Pixels) P = 0x12345678;
+  Store.Put(Dest.Surface);
+  for (int32_t Y = 0; Y < 9; ++Y)
+    for (int32_t X = 0; X < 12; ++X) {
+      const TQvPixel Expected = InBands(X, Y, 30, 20, Rect(3, 5, 27, 17)) ? Source.Surface.At(X, Y) : 0x12345678;
+      ASSERT_EQ(Dest.Surface.At(X, Y), Expected) << X << ", " << Y;
+    }
 }
 
 TEST(FrameBandStore, KnowsWhichWritesReachItsBands) {

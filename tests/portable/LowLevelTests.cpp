@@ -62,6 +62,11 @@ TEST(LowLevel, SetAlphaRectClipsAndIgnoresZeroSize) {
   SetAlphaRect(T.S, 7, Rect(-2, 2, 2, 9));
   for (int Y = 0; Y < 4; ++Y)
     for (int X = 0; X < 4; ++X) EXPECT_EQ(PixelAlpha(T(X, Y)), (X < 2 && Y >= 2) ? 7 : 255) << X << "," << Y;
+  // Rows as wide as the surface are one run of memory from the first row on.
+  TTestSurface Full(3, 5, 0xFF000000);
+  SetAlphaRect(Full.S, 7, Rect(-1, 2, 9, 4));
+  for (int Y = 0; Y < 5; ++Y)
+    for (int X = 0; X < 3; ++X) EXPECT_EQ(PixelAlpha(Full(X, Y)), (Y == 2 || Y == 3) ? 7 : 255) << X << "," << Y;
   TTestSurface U(4, 4, 0xFF000000);
   SetAlphaRect(U.S, 7, Rect(1, 1, 1, 3));
   SetAlphaRect(U.S, 7, Rect(3, 1, 1, 3));  // reversed
@@ -99,6 +104,19 @@ TEST(LowLevel, FillCheckerIsAnchoredAtTheSurfaceCorner) {
   EXPECT_EQ(T(2, 1), A);
   EXPECT_EQ(T(1, 2), A);
   EXPECT_EQ(T.CountNot(0), 4);
+
+  // Wherever the rectangle starts, clipped or not, the check pixels are those
+  // of the surface's own pattern.
+  for (const TRect R : {Rect(1, 0, 5, 3), Rect(2, 1, 4, 4), Rect(-1, 1, 3, 4), Rect(1, -3, 4, 2)}) {
+    SCOPED_TRACE(testing::Message() << R.Left << "," << R.Top);
+    TTestSurface V(5, 4, 0);
+    FillChecker(V.S, R, A, B, false);
+    for (int Y = 0; Y < 4; ++Y)
+      for (int X = 0; X < 5; ++X) {
+        const bool Inside = X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+        EXPECT_EQ(V(X, Y), !Inside ? 0u : (X + Y) % 2 == 0 ? B : A) << X << "," << Y;
+      }
+  }
 
   // With blending the fill is tinted but the check pixels are stored as they are.
   TTestSurface U(3, 2, 0xFF000000);
@@ -342,6 +360,27 @@ TEST(LowLevel, DrawingOntoItselfReadsTheOldPixels) {
   for (int X = 0; X < 4; ++X) U.S.At(X, 0) = 0xFF000000u | X;
   BlendRect(U.S, U.S, 1, 0, Rect(0, 0, 3, 1));
   EXPECT_EQ(U(3, 0), 0xFF000002u);
+
+  // A block that starts below the first row and right of the first column,
+  // moved up and left over itself: every pixel comes from where the block
+  // was before any of it moved.
+  const auto Numbered = [](int X, int Y) { return 0xFF000000u | static_cast<TQvPixel>(Y * 16 + X); };
+  for (bool Blend : {false, true}) {
+    SCOPED_TRACE(Blend ? "BlendRect" : "CopyRect");
+    TTestSurface V(4, 5, 0);
+    for (int Y = 0; Y < 5; ++Y)
+      for (int X = 0; X < 4; ++X) V.S.At(X, Y) = Numbered(X, Y);
+    const TRect Block = Rect(1, 2, 4, 5);
+    if (Blend)
+      BlendRect(V.S, V.S, 0, 1, Block);
+    else
+      CopyRect(V.S, V.S, 0, 1, Block);
+    for (int Y = 0; Y < 5; ++Y)
+      for (int X = 0; X < 4; ++X) {
+        const bool Target = X < 3 && Y >= 1 && Y < 4;
+        EXPECT_EQ(V(X, Y), Target ? Numbered(X + 1, Y + 1) : Numbered(X, Y)) << X << "," << Y;
+      }
+  }
 }
 
 }  // namespace
