@@ -68,17 +68,31 @@ TControlHook* THookList::ObtainTargetHook(TWinControl* Control) {
   return Hook;
 }
 
+TControlHook* THookList::FindPosted(LPARAM Value) const {
+  for (TControlHook* Hook : *this)
+    if (reinterpret_cast<LPARAM>(Hook) == Value) return Hook;
+  return nullptr;
+}
+
 void THookList::RegistryWndProc(TMessage& Message) {
   try {
-    auto* Hook = reinterpret_cast<TControlHook*>(Message.LParam);
     switch (Message.Msg) {
       case CM_HOOKREINSTALL:
-        // The control hook may be gone since the message was posted.
-        if (IndexOf(Hook) >= 0) Hook->InstallWndProc();
+        // Its hooks may all have gone meanwhile: a window is subclassed only
+        // while someone listens.
+        if (TControlHook* Hook = FindPosted(Message.LParam); Hook && Hook->Hooks().Count() > 0) Hook->InstallWndProc();
         break;
       case CM_HOOKRELEASE:
-        // Hooks may have been attached again in the meantime.
-        if (IndexOf(Hook) >= 0 && Hook->Hooks().Count() == 0) TObject::Free(Hook);
+        // Hooks may have been attached again in the meantime. A nested
+        // message loop (a modal dialog or menu run from a handler) can bring
+        // the request here while the control hook's procedure is still on the
+        // stack: then it goes when that procedure returns.
+        if (TControlHook* Hook = FindPosted(Message.LParam); Hook && Hook->Hooks().Count() == 0) {
+          if (Hook->FActivations > 0)
+            Hook->FReleaseWanted = true;
+          else
+            TObject::Free(Hook);
+        }
         break;
       default:
         Message.Result = DefWindowProcA(FWindow, Message.Msg, Message.WParam, Message.LParam);
@@ -91,6 +105,38 @@ void THookList::RegistryWndProc(TMessage& Message) {
 
 // ---------------------------------------------------------------------------
 // TControlHook
+
+class TControlHook::TTargetWatch : public TComponent {
+ public:
+  explicit TTargetWatch(TControlHook& Hook) : TComponent(nullptr), FHook(Hook) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && FHook.FTarget && AComponent == FHook.FTarget) FHook.TargetFreed();
+  }
+
+ private:
+  TControlHook& FHook;
+};
+
+// Counts the calls of SubclassWndProc on the stack; the last one to return
+// passes on a release the registry had to hold back.
+class TControlHook::TActivation {
+ public:
+  explicit TActivation(TControlHook& Hook) : FHook(Hook) { ++FHook.FActivations; }
+  ~TActivation() {
+    if (--FHook.FActivations == 0 && FHook.FReleaseWanted) {
+      FHook.FReleaseWanted = false;
+      FHook.PostToRegistry(CM_HOOKRELEASE);
+    }
+  }
+  TActivation(const TActivation&) = delete;
+  TActivation& operator=(const TActivation&) = delete;
+
+ private:
+  TControlHook& FHook;
+};
 
 // An instance normally calls its control hook. When the control hook goes
 // while another procedure sits on top of it in the window's chain, that
@@ -115,8 +161,7 @@ WNDPROC TControlHook::NewInstance() {
   return Proc;
 }
 
-
-TControlHook::TControlHook() { FInstanceProc = NewInstance(); }
+TControlHook::TControlHook() : FWatch(new TTargetWatch(*this)) { FInstanceProc = NewInstance(); }
 
 TControlHook::~TControlHook() {
   FClosing = true;
@@ -131,6 +176,7 @@ TControlHook::~TControlHook() {
     FreeObjectInstance(FInstanceProc);
   }
   FInstanceProc = nullptr;
+  if (FTarget) FWatch->RemoveFreeNotification(FTarget);
   FTarget = nullptr;
 }
 
@@ -156,8 +202,26 @@ void TControlHook::DetachHook(TQvHook* Hook) {
 void TControlHook::SetTarget(TWinControl* Control) {
   if (Control == FTarget) return;
   RestoreWndProc();
+  if (FTarget) FWatch->RemoveFreeNotification(FTarget);
   FTarget = Control;
+  if (Control) FWatch->FreeNotification(Control);
   if (FHooks.Count() > 0) InstallWndProc();
+}
+
+// The form is being freed but is still whole. Its hooks hear of it too, in
+// an order that is not ours to choose, so nothing here may rely on them: the
+// window procedure is put back (or, under another party's procedure, left
+// forwarding), the form is forgotten, and this object, which nobody can find
+// without a target, goes through the registry once the current message is
+// done.
+void TControlHook::TargetFreed() {
+  while (FHooks.Count() > 0) DetachHook(FHooks.Last());
+  FTarget = nullptr;
+  PostToRegistry(CM_HOOKRELEASE);
+}
+
+void TControlHook::PostToRegistry(UINT Msg) {
+  if (GlobalHookList) PostMessageA(GlobalHookList->Window(), Msg, 0, reinterpret_cast<LPARAM>(this));
 }
 
 void TControlHook::InstallWndProc() {
@@ -225,6 +289,7 @@ void TControlHook::CallPreviousProc(TMessage& Message) {
 }
 
 void TControlHook::SubclassWndProc(TMessage& Message) {
+  TActivation Activation(*this);
   bool Handled = false;
   if (!FTarget) return;
   if (Message.Msg != WM_QUIT) OfferMessage(THookPhase::Before, Message, Handled);
@@ -239,8 +304,7 @@ void TControlHook::SubclassWndProc(TMessage& Message) {
   }
   if (Message.Msg == WM_DESTROY) {
     RestoreWndProc();
-    if (GlobalHookList && !FClosing && FTarget && !FTarget->ComponentState().Contains(csDestroying))
-      PostMessageA(GlobalHookList->Window(), CM_HOOKREINSTALL, 0, reinterpret_cast<LPARAM>(this));
+    if (!FClosing && TargetUsable()) PostToRegistry(CM_HOOKREINSTALL);
   } else if (Message.Msg == WM_NCDESTROY && FSavedWndProc) {
     // The window is gone: whatever chain we were buried in went with it.
     FSavedWndProc = nullptr;
@@ -264,8 +328,7 @@ TQvHook::~TQvHook() {
   SetTarget(nullptr);
   // Left empty by our going: let the registry free it once this call has
   // returned (it may be offering a message right now).
-  if (Last && Last->Hooks().Count() == 0 && GlobalHookList)
-    PostMessageA(GlobalHookList->Window(), CM_HOOKRELEASE, 0, reinterpret_cast<LPARAM>(Last));
+  if (Last && Last->Hooks().Count() == 0) Last->PostToRegistry(CM_HOOKRELEASE);
 }
 
 void TQvHook::AfterMessage(TMessage& Message, bool& Handled) {
@@ -311,8 +374,7 @@ void TQvHook::SetTarget(TWinControl* Control) {
   if (FTarget && FTarget != Control) FTarget->RemoveFreeNotification(this);
   FTarget = Control;
   if (Control) Control->FreeNotification(this);
-  if (Released && Released->Hooks().Count() == 0 && GlobalHookList)
-    PostMessageA(GlobalHookList->Window(), CM_HOOKRELEASE, 0, reinterpret_cast<LPARAM>(Released));
+  if (Released && Released->Hooks().Count() == 0) Released->PostToRegistry(CM_HOOKRELEASE);
   if (WasHooked) HookTarget();
 }
 
@@ -321,7 +383,5 @@ void TQvHook::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove || !AComponent || AComponent != FTarget) return;
   // The target is being freed but is still whole: unsubclass its window now
   // and forget it, keeping the requested hooked state for a later target.
-  TControlHook* Hook = FControlHook;
   SetTarget(nullptr);
-  if (Hook && Hook->Hooks().Count() == 0 && Hook->Target() == AComponent) Hook->SetTarget(nullptr);
 }

@@ -52,6 +52,11 @@ class TControlHook : public TObject {
   };
 
  private:
+  friend class THookList;
+  friend class TQvHook;
+  class TTargetWatch;
+  class TActivation;
+
   WNDPROC NewInstance();
   // Turns the current instance into a plain forwarder to the procedure it
   // replaced, for a window whose chain still holds it under another party's
@@ -59,16 +64,24 @@ class TControlHook : public TObject {
   void RetireInstance();
   void CallPreviousProc(TMessage& Message);
   bool TargetUsable() const;
+  void TargetFreed();
+  // Asks the registry window to do something with this control hook once the
+  // current message has been handled.
+  void PostToRegistry(UINT Msg);
 
-  TWinControl* FTarget = nullptr;  // borrowed: the hooks' owner form
+  TWinControl* FTarget = nullptr;  // borrowed: the hooks' owner form; cleared when it is freed
   WNDPROC FInstanceProc = nullptr;
   WNDPROC FSavedWndProc = nullptr;
   HWND FSubclassedWnd = nullptr;  // the window FSavedWndProc belongs to
   TList<TQvHook> FHooks;  // attached hooks, in attach order; not owned
   bool FClosing = false;
+  int FActivations = 0;  // calls of SubclassWndProc on the stack
+  bool FReleaseWanted = false;  // the registry was asked to free it while it ran
   // Shared with the window-procedure instance, which outlives this object
   // when another procedure was put on top of it and still forwards to it.
   std::shared_ptr<TInstanceState> FInstance;
+  // Learns for this object, which is no component, when FTarget is freed.
+  TOwned<TTargetWatch> FWatch;
 };
 
 class THookList : public TList<TControlHook> {
@@ -83,6 +96,9 @@ class THookList : public TList<TControlHook> {
   HWND Window() const { return FWindow; }
 
  private:
+  // The listed control hook whose address a posted message carries, or null:
+  // the one it named may have been freed since.
+  TControlHook* FindPosted(LPARAM Value) const;
   void RegistryWndProc(TMessage& Message);
   HWND FWindow = nullptr;
 };

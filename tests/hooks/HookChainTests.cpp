@@ -3,6 +3,7 @@
 // form's own procedure in the documented order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,14 @@ class TProbeForm : public TForm {
   using TForm::TForm;
   int DestroySeen = 0;
   int QuitSeen = 0;
+  std::function<void()> OnProbe;  // run by the form's own procedure for the probe
 
  protected:
   void Dispatch(TMessage& Message) override {
     switch (Message.Msg) {
       case WM_PROBE:
         Trace.push_back("form");
+        if (OnProbe) OnProbe();
         Message.Result = 7;
         return;
       case WM_DESTROY:
@@ -49,8 +52,9 @@ class TProbeForm : public TForm {
 class TProbeHook : public TQvHookComponent {
  public:
   QV_CLASS(TProbeHook, TQvHookComponent)
-  explicit TProbeHook(TComponent* AOwner, std::string Tag = "hook") : TQvHookComponent(AOwner), FTag(std::move(Tag)) {
-    FOwnerForm = dynamic_cast<TForm*>(AOwner);
+  explicit TProbeHook(TComponent* AOwner, std::string Tag = "hook", TForm* Form = nullptr)
+      : TQvHookComponent(AOwner), FTag(std::move(Tag)) {
+    FOwnerForm = Form ? Form : dynamic_cast<TForm*>(AOwner);
   }
   bool Consume = false;
   bool Raise = false;
@@ -266,6 +270,60 @@ TEST_F(HookChain, ProcedureInstalledOnTopKeepsTheChainWorking) {
   EXPECT_EQ(Probe(), 7);
   EXPECT_EQ(Trace, (std::vector<std::string>{"on top", "form"}));
   SetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC, FormProc);
+}
+
+// Unhooking a form whose window was just re-created, while the registry still
+// has the request to subclass the new window queued, and then freeing the form
+// or not: the queued request must neither subclass a window nobody listens to
+// nor reach the freed form (whose address a new form often gets).
+TEST_F(HookChain, QueuedReinstallAfterUnhookingTouchesNoWindow) {
+  for (bool FreeForm : {false, true}) {
+    SCOPED_TRACE(FreeForm ? "form freed" : "form kept");
+    TOwned<TComponent> Holder(New<TComponent>(nullptr));
+    auto* Hook = New<TProbeHook>(Holder.get(), "a", Form);
+    Hook->SetActive(true);
+    Form->RecreateWnd();
+    Hook->SetActive(false);
+    if (FreeForm) {
+      auto Freed = reinterpret_cast<uintptr_t>(Form);
+      TObject::Free(Form);
+      for (TControlHook* ControlHook : *GlobalHookList)
+        EXPECT_NE(reinterpret_cast<uintptr_t>(ControlHook->Target()), Freed);
+      Form = TForm::CreateNew<TProbeForm>(nullptr);
+    }
+    LONG_PTR Own = GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), Own);
+    Trace.clear();
+    EXPECT_EQ(Probe(), 7);
+    EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
+  }
+}
+
+// The form's own handler runs a message loop of its own (a modal dialog, say)
+// during which the last hook goes: the registry's request to free the control
+// hook arrives while the control hook's procedure is still on the stack, and
+// must wait until it has returned.
+TEST_F(HookChain, ControlHookIsFreedOnlyAfterItsProcedureReturned) {
+  TOwned<TComponent> Holder(New<TComponent>(nullptr));
+  auto* Hook = New<TProbeHook>(Holder.get(), "a", Form);
+  Hook->SetActive(true);
+  TControlHook* ControlHook = Hook->Hook()->ControlHook();
+  bool ListedInNestedLoop = false;
+  Form->OnProbe = [&] {
+    Holder.reset();
+    Application->ProcessMessages();
+    ListedInNestedLoop = GlobalHookList->IndexOf(ControlHook) >= 0;
+  };
+  EXPECT_EQ(Probe(), 7);
+  EXPECT_TRUE(ListedInNestedLoop);
+  Application->ProcessMessages();
+  EXPECT_EQ(GlobalHookList->IndexOf(ControlHook), -1);
+  EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), FormProc);
+  Form->OnProbe = nullptr;
+  Trace.clear();
+  EXPECT_EQ(Probe(), 7);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
 }
 
 TEST_F(HookChain, HandlerThatConsumesAndThenRaisesStillConsumes) {
