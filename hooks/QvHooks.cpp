@@ -141,24 +141,32 @@ class TControlHook::TActivation {
 // An instance normally calls its control hook. When the control hook goes
 // while another procedure sits on top of it in the window's chain, that
 // procedure may still call the instance, so the instance stays alive and
-// forwards straight to the procedure it had replaced.
+// forwards straight to the procedure it had replaced, until the window is
+// gone.
 namespace {
 void RunInstance(TControlHook::TInstanceState& State, TMessage& Message) {
-  if (State.Owner)
+  if (State.Owner) {
     State.Owner->SubclassWndProc(Message);
-  else if (State.Forward)
-    Message.Result = CallWindowProcA(State.Forward, State.Window, Message.Msg, Message.WParam, Message.LParam);
-  else
-    Message.Result = DefWindowProcA(State.Window, Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  if (!State.Forward) return;
+  Message.Result = CallWindowProcA(State.Forward, State.Window, Message.Msg, Message.WParam, Message.LParam);
+  if (Message.Msg == WM_NCDESTROY) {
+    // Nobody can call it for that window any more. Releasing it from inside
+    // its own call is allowed: the instance goes when the call returns.
+    State.Forward = nullptr;
+    State.Window = nullptr;
+    FreeObjectInstance(State.Self);
+  }
 }
 }  // namespace
 
 WNDPROC TControlHook::NewInstance() {
   auto State = std::make_shared<TInstanceState>();
   State->Owner = this;
-  WNDPROC Proc = MakeObjectInstance([State](TMessage& Message) { RunInstance(*State, Message); });
+  State->Self = MakeObjectInstance([State](TMessage& Message) { RunInstance(*State, Message); });
   FInstance = std::move(State);
-  return Proc;
+  return FInstance->Self;
 }
 
 TControlHook::TControlHook() : FWatch(new TTargetWatch(*this)) { FInstanceProc = NewInstance(); }
@@ -167,14 +175,10 @@ TControlHook::~TControlHook() {
   FClosing = true;
   if (GlobalHookList) GlobalHookList->Remove(this);
   while (FHooks.Count() > 0) DetachHook(FHooks.Last());
-  if (FSavedWndProc) {
-    // Another procedure still forwards to ours: keep the instance callable
-    // and let it pass everything on to the procedure it replaced.
-    RetireInstance();
-  } else {
-    FInstance->Owner = nullptr;
-    FreeObjectInstance(FInstanceProc);
-  }
+  // The party that covered our procedure may have left since the last hook
+  // went: then the window can have its own procedure back after all.
+  RestoreWndProc();
+  LetGoOfInstance();
   FInstanceProc = nullptr;
   if (FTarget) FWatch->RemoveFreeNotification(FTarget);
   FTarget = nullptr;
@@ -234,7 +238,7 @@ void TControlHook::InstallWndProc() {
   if (FSavedWndProc) {
     // Still in another window's chain under someone else's procedure: that
     // window keeps the old instance, forwarding; this one starts afresh.
-    RetireInstance();
+    LetGoOfInstance();
     FInstanceProc = NewInstance();
   }
   FSavedWndProc = Current;
@@ -243,7 +247,7 @@ void TControlHook::InstallWndProc() {
 }
 
 void TControlHook::RestoreWndProc() {
-  if (FTarget && FSavedWndProc && IsWindow(FSubclassedWnd)) {
+  if (FSavedWndProc && IsWindow(FSubclassedWnd)) {
     if (reinterpret_cast<WNDPROC>(WindowProcOf(FSubclassedWnd)) != FInstanceProc) {
       // Another procedure was put on top of ours; it still calls us, so we
       // must go on forwarding to the procedure we replaced.
@@ -255,10 +259,15 @@ void TControlHook::RestoreWndProc() {
   FSubclassedWnd = nullptr;
 }
 
-void TControlHook::RetireInstance() {
-  FInstance->Forward = FSavedWndProc;
-  FInstance->Window = FSubclassedWnd;
-  FInstance->Owner = nullptr;
+void TControlHook::LetGoOfInstance() {
+  if (FSavedWndProc && IsWindow(FSubclassedWnd)) {
+    FInstance->Forward = FSavedWndProc;
+    FInstance->Window = FSubclassedWnd;
+    FInstance->Owner = nullptr;
+  } else {
+    FInstance->Owner = nullptr;
+    FreeObjectInstance(FInstanceProc);
+  }
   FSavedWndProc = nullptr;
   FSubclassedWnd = nullptr;
 }
@@ -290,22 +299,29 @@ void TControlHook::CallPreviousProc(TMessage& Message) {
 
 void TControlHook::SubclassWndProc(TMessage& Message) {
   TActivation Activation(*this);
-  bool Handled = false;
-  if (!FTarget) return;
-  if (Message.Msg != WM_QUIT) OfferMessage(THookPhase::Before, Message, Handled);
-  if (!Handled || Message.Msg == WM_DESTROY) {
-    try {
-      CallPreviousProc(Message);
-    } catch (...) {
+  if (!FTarget) {
+    // The form is gone, or was let go of, while another party's procedure on
+    // top of ours still calls us: we are a plain link of its chain now, down
+    // to the window's last message.
+    if (FSavedWndProc) CallPreviousProc(Message);
+  } else {
+    bool Handled = false;
+    if (Message.Msg != WM_QUIT) OfferMessage(THookPhase::Before, Message, Handled);
+    if (!Handled || Message.Msg == WM_DESTROY) {
+      try {
+        CallPreviousProc(Message);
+      } catch (...) {
+        OfferMessage(THookPhase::After, Message, Handled);
+        throw;
+      }
       OfferMessage(THookPhase::After, Message, Handled);
-      throw;
     }
-    OfferMessage(THookPhase::After, Message, Handled);
+    if (Message.Msg == WM_DESTROY) {
+      RestoreWndProc();
+      if (!FClosing && TargetUsable()) PostToRegistry(CM_HOOKREINSTALL);
+    }
   }
-  if (Message.Msg == WM_DESTROY) {
-    RestoreWndProc();
-    if (!FClosing && TargetUsable()) PostToRegistry(CM_HOOKREINSTALL);
-  } else if (Message.Msg == WM_NCDESTROY && FSavedWndProc) {
+  if (Message.Msg == WM_NCDESTROY && FSavedWndProc) {
     // The window is gone: whatever chain we were buried in went with it.
     FSavedWndProc = nullptr;
     FSubclassedWnd = nullptr;

@@ -44,9 +44,10 @@ class TControlHook : public TObject {
   const TList<TQvHook>& Hooks() const { return FHooks; }
 
   // What a window-procedure instance reaches: normally this control hook;
-  // see RetireInstance.
+  // see LetGoOfInstance.
   struct TInstanceState {
     TControlHook* Owner = nullptr;
+    WNDPROC Self = nullptr;
     WNDPROC Forward = nullptr;
     HWND Window = nullptr;
   };
@@ -58,10 +59,11 @@ class TControlHook : public TObject {
   class TActivation;
 
   WNDPROC NewInstance();
-  // Turns the current instance into a plain forwarder to the procedure it
-  // replaced, for a window whose chain still holds it under another party's
-  // procedure; the instance is then kept for the life of the program.
-  void RetireInstance();
+  // Gives up the current instance. When a window's chain still holds it under
+  // another party's procedure, it becomes a plain forwarder to the procedure
+  // it replaced and releases itself when that window is gone; otherwise it is
+  // released at once.
+  void LetGoOfInstance();
   void CallPreviousProc(TMessage& Message);
   bool TargetUsable() const;
   void TargetFreed();
