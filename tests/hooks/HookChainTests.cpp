@@ -33,6 +33,7 @@ class TProbeForm : public TForm {
 
  protected:
   void Dispatch(TMessage& Message) override {
+    if (Message.Msg > 0xFFFF) Trace.push_back("form got " + std::to_string(Message.Msg));
     switch (Message.Msg) {
       case WM_PROBE:
         Trace.push_back("form");
@@ -71,6 +72,8 @@ class TProbeHook : public TQvHookComponent {
   void AfterWndProc(TObject* Sender, TMessage& Message, bool& Handled) override {
     if (Message.Msg == WM_PROBE || Message.Msg == WM_QUIT || Message.Msg == WM_DESTROY)
       Trace.push_back(FTag + " after " + std::to_string(Message.Result));
+    else if (Message.Msg > 0xFFFF)
+      Trace.push_back(FTag + " after " + std::to_string(Message.Msg));
   }
 
  protected:
@@ -428,6 +431,20 @@ TEST_F(HookChain, ControlHookIsFreedOnlyAfterItsProcedureReturned) {
   Trace.clear();
   EXPECT_EQ(Probe(), 7);
   EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
+}
+
+// A hook component's handlers are chosen by the low 16 bits of the message
+// number; what goes on to the form is the number as it was sent.
+TEST_F(HookChain, HandlersAreChosenByTheLowSixteenBitsOfTheNumber) {
+  constexpr UINT Wide = 0x10000 | WM_PROBE;
+  TProbeHook* A = AddHook("a");
+  EXPECT_EQ(SendMessageA(Form->Handle(), Wide, 0, 0), 0);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"a before", "form got " + std::to_string(Wide),
+                                             "a after " + std::to_string(Wide)}));
+  Trace.clear();
+  A->Consume = true;
+  EXPECT_EQ(SendMessageA(Form->Handle(), Wide, 0, 0), 42);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"a before"}));
 }
 
 TEST_F(HookChain, HandlerThatConsumesAndThenRaisesStillConsumes) {
