@@ -54,7 +54,11 @@ class TObject {
 
   // Message dispatch by number: a class that handles messages overrides
   // Dispatch with one switch over the numbers it knows and passes the rest to
-  // its base class; what no class handles reaches DefaultHandler.
+  // its base class; what no class handles reaches DefaultHandler. The whole
+  // number counts here: a window control passes what it does not know on to
+  // the system's procedure unchanged, and reading only the low 16 bits would
+  // let a stray 0x10082 unbind a live window as if it were WM_NCDESTROY. Hook
+  // components narrow the number to its low 16 bits before they dispatch.
   virtual void Dispatch(TMessage& Message) { DefaultHandler(Message); }
   virtual void DefaultHandler(TMessage& Message) {}
 

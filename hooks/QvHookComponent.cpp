@@ -53,12 +53,21 @@ void TQvHookComponent::UninstallHook() {
 
 void TQvHookComponent::HandleBeforeMessage(TObject* Sender, TMessage& Message, bool& Handled) {
   FHandled = Handled;
-  // The flag goes back also when a handler raises; the hook chain reports it.
+  // The flag and the full message number go back also when a handler raises
+  // (the hook chain reports it). Handlers are chosen by the low 16 bits of
+  // the number, so the switches see only those; the form's procedure gets the
+  // number as it was sent.
   struct TCopyBack {
     bool& From;
     bool& To;
-    ~TCopyBack() { To = From; }
-  } CopyBack{FHandled, Handled};
+    TMessage& Message;
+    uint32_t Msg;
+    ~TCopyBack() {
+      To = From;
+      Message.Msg = Msg;
+    }
+  } CopyBack{FHandled, Handled, Message, Message.Msg};
+  Message.Msg &= 0xFFFF;
   Dispatch(Message);
 }
 

@@ -1,10 +1,10 @@
 // The base of every component that takes over a form's messages. It owns one
 // TQvHook aimed at the form, dispatches the messages of the before phase to
-// its own handlers by message number (a descendant overrides Dispatch with a
-// switch over the numbers it handles), and passes the after phase to
-// AfterWndProc. A handler consumes a message by calling MarkHandled as its
-// very last step: the flag is one per component, so anything that sends
-// nested messages to the form must come before it.
+// its own handlers by the low 16 bits of the message number (a descendant
+// overrides Dispatch with a switch over the numbers it handles), and passes
+// the after phase to AfterWndProc. A handler consumes a message by calling
+// MarkHandled as its very last step: the flag is one per component, so
+// anything that sends nested messages to the form must come before it.
 #pragma once
 #include <windows.h>
 

@@ -68,17 +68,31 @@ TControlHook* THookList::ObtainTargetHook(TWinControl* Control) {
   return Hook;
 }
 
+TControlHook* THookList::FindPosted(LPARAM Value) const {
+  for (TControlHook* Hook : *this)
+    if (reinterpret_cast<LPARAM>(Hook) == Value) return Hook;
+  return nullptr;
+}
+
 void THookList::RegistryWndProc(TMessage& Message) {
   try {
-    auto* Hook = reinterpret_cast<TControlHook*>(Message.LParam);
     switch (Message.Msg) {
       case CM_HOOKREINSTALL:
-        // The control hook may be gone since the message was posted.
-        if (IndexOf(Hook) >= 0) Hook->InstallWndProc();
+        // Its hooks may all have gone meanwhile: a window is subclassed only
+        // while someone listens.
+        if (TControlHook* Hook = FindPosted(Message.LParam); Hook && Hook->Hooks().Count() > 0) Hook->InstallWndProc();
         break;
       case CM_HOOKRELEASE:
-        // Hooks may have been attached again in the meantime.
-        if (IndexOf(Hook) >= 0 && Hook->Hooks().Count() == 0) TObject::Free(Hook);
+        // Hooks may have been attached again in the meantime. A nested
+        // message loop (a modal dialog or menu run from a handler) can bring
+        // the request here while the control hook's procedure is still on the
+        // stack: then it goes when that procedure returns.
+        if (TControlHook* Hook = FindPosted(Message.LParam); Hook && Hook->Hooks().Count() == 0) {
+          if (Hook->FActivations > 0)
+            Hook->FReleaseWanted = true;
+          else
+            TObject::Free(Hook);
+        }
         break;
       default:
         Message.Result = DefWindowProcA(FWindow, Message.Msg, Message.WParam, Message.LParam);
@@ -92,45 +106,81 @@ void THookList::RegistryWndProc(TMessage& Message) {
 // ---------------------------------------------------------------------------
 // TControlHook
 
+class TControlHook::TTargetWatch : public TComponent {
+ public:
+  explicit TTargetWatch(TControlHook& Hook) : TComponent(nullptr), FHook(Hook) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && FHook.FTarget && AComponent == FHook.FTarget) FHook.TargetFreed();
+  }
+
+ private:
+  TControlHook& FHook;
+};
+
+// Counts the calls of SubclassWndProc on the stack; the last one to return
+// passes on a release the registry had to hold back.
+class TControlHook::TActivation {
+ public:
+  explicit TActivation(TControlHook& Hook) : FHook(Hook) { ++FHook.FActivations; }
+  ~TActivation() {
+    if (--FHook.FActivations == 0 && FHook.FReleaseWanted) {
+      FHook.FReleaseWanted = false;
+      FHook.PostToRegistry(CM_HOOKRELEASE);
+    }
+  }
+  TActivation(const TActivation&) = delete;
+  TActivation& operator=(const TActivation&) = delete;
+
+ private:
+  TControlHook& FHook;
+};
+
 // An instance normally calls its control hook. When the control hook goes
 // while another procedure sits on top of it in the window's chain, that
 // procedure may still call the instance, so the instance stays alive and
-// forwards straight to the procedure it had replaced.
+// forwards straight to the procedure it had replaced, until the window is
+// gone.
 namespace {
 void RunInstance(TControlHook::TInstanceState& State, TMessage& Message) {
-  if (State.Owner)
+  if (State.Owner) {
     State.Owner->SubclassWndProc(Message);
-  else if (State.Forward)
-    Message.Result = CallWindowProcA(State.Forward, State.Window, Message.Msg, Message.WParam, Message.LParam);
-  else
-    Message.Result = DefWindowProcA(State.Window, Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  if (!State.Forward) return;
+  Message.Result = CallWindowProcA(State.Forward, State.Window, Message.Msg, Message.WParam, Message.LParam);
+  if (Message.Msg == WM_NCDESTROY) {
+    // Nobody can call it for that window any more. Releasing it from inside
+    // its own call is allowed: the instance goes when the call returns.
+    State.Forward = nullptr;
+    State.Window = nullptr;
+    FreeObjectInstance(State.Self);
+  }
 }
 }  // namespace
 
 WNDPROC TControlHook::NewInstance() {
   auto State = std::make_shared<TInstanceState>();
   State->Owner = this;
-  WNDPROC Proc = MakeObjectInstance([State](TMessage& Message) { RunInstance(*State, Message); });
+  State->Self = MakeObjectInstance([State](TMessage& Message) { RunInstance(*State, Message); });
   FInstance = std::move(State);
-  return Proc;
+  return FInstance->Self;
 }
 
-
-TControlHook::TControlHook() { FInstanceProc = NewInstance(); }
+TControlHook::TControlHook() : FWatch(new TTargetWatch(*this)) { FInstanceProc = NewInstance(); }
 
 TControlHook::~TControlHook() {
   FClosing = true;
   if (GlobalHookList) GlobalHookList->Remove(this);
   while (FHooks.Count() > 0) DetachHook(FHooks.Last());
-  if (FSavedWndProc) {
-    // Another procedure still forwards to ours: keep the instance callable
-    // and let it pass everything on to the procedure it replaced.
-    RetireInstance();
-  } else {
-    FInstance->Owner = nullptr;
-    FreeObjectInstance(FInstanceProc);
-  }
+  // The party that covered our procedure may have left since the last hook
+  // went: then the window can have its own procedure back after all.
+  RestoreWndProc();
+  LetGoOfInstance();
   FInstanceProc = nullptr;
+  if (FTarget) FWatch->RemoveFreeNotification(FTarget);
   FTarget = nullptr;
 }
 
@@ -156,8 +206,26 @@ void TControlHook::DetachHook(TQvHook* Hook) {
 void TControlHook::SetTarget(TWinControl* Control) {
   if (Control == FTarget) return;
   RestoreWndProc();
+  if (FTarget) FWatch->RemoveFreeNotification(FTarget);
   FTarget = Control;
+  if (Control) FWatch->FreeNotification(Control);
   if (FHooks.Count() > 0) InstallWndProc();
+}
+
+// The form is being freed but is still whole. Its hooks hear of it too, in
+// an order that is not ours to choose, so nothing here may rely on them: the
+// window procedure is put back (or, under another party's procedure, left
+// forwarding), the form is forgotten, and this object, which nobody can find
+// without a target, goes through the registry once the current message is
+// done.
+void TControlHook::TargetFreed() {
+  while (FHooks.Count() > 0) DetachHook(FHooks.Last());
+  FTarget = nullptr;
+  PostToRegistry(CM_HOOKRELEASE);
+}
+
+void TControlHook::PostToRegistry(UINT Msg) {
+  if (GlobalHookList) PostMessageA(GlobalHookList->Window(), Msg, 0, reinterpret_cast<LPARAM>(this));
 }
 
 void TControlHook::InstallWndProc() {
@@ -170,7 +238,7 @@ void TControlHook::InstallWndProc() {
   if (FSavedWndProc) {
     // Still in another window's chain under someone else's procedure: that
     // window keeps the old instance, forwarding; this one starts afresh.
-    RetireInstance();
+    LetGoOfInstance();
     FInstanceProc = NewInstance();
   }
   FSavedWndProc = Current;
@@ -179,7 +247,7 @@ void TControlHook::InstallWndProc() {
 }
 
 void TControlHook::RestoreWndProc() {
-  if (FTarget && FSavedWndProc && IsWindow(FSubclassedWnd)) {
+  if (FSavedWndProc && IsWindow(FSubclassedWnd)) {
     if (reinterpret_cast<WNDPROC>(WindowProcOf(FSubclassedWnd)) != FInstanceProc) {
       // Another procedure was put on top of ours; it still calls us, so we
       // must go on forwarding to the procedure we replaced.
@@ -191,10 +259,15 @@ void TControlHook::RestoreWndProc() {
   FSubclassedWnd = nullptr;
 }
 
-void TControlHook::RetireInstance() {
-  FInstance->Forward = FSavedWndProc;
-  FInstance->Window = FSubclassedWnd;
-  FInstance->Owner = nullptr;
+void TControlHook::LetGoOfInstance() {
+  if (FSavedWndProc && IsWindow(FSubclassedWnd)) {
+    FInstance->Forward = FSavedWndProc;
+    FInstance->Window = FSubclassedWnd;
+    FInstance->Owner = nullptr;
+  } else {
+    FInstance->Owner = nullptr;
+    FreeObjectInstance(FInstanceProc);
+  }
   FSavedWndProc = nullptr;
   FSubclassedWnd = nullptr;
 }
@@ -225,23 +298,30 @@ void TControlHook::CallPreviousProc(TMessage& Message) {
 }
 
 void TControlHook::SubclassWndProc(TMessage& Message) {
-  bool Handled = false;
-  if (!FTarget) return;
-  if (Message.Msg != WM_QUIT) OfferMessage(THookPhase::Before, Message, Handled);
-  if (!Handled || Message.Msg == WM_DESTROY) {
-    try {
-      CallPreviousProc(Message);
-    } catch (...) {
+  TActivation Activation(*this);
+  if (!FTarget) {
+    // The form is gone, or was let go of, while another party's procedure on
+    // top of ours still calls us: we are a plain link of its chain now, down
+    // to the window's last message.
+    if (FSavedWndProc) CallPreviousProc(Message);
+  } else {
+    bool Handled = false;
+    if (Message.Msg != WM_QUIT) OfferMessage(THookPhase::Before, Message, Handled);
+    if (!Handled || Message.Msg == WM_DESTROY) {
+      try {
+        CallPreviousProc(Message);
+      } catch (...) {
+        OfferMessage(THookPhase::After, Message, Handled);
+        throw;
+      }
       OfferMessage(THookPhase::After, Message, Handled);
-      throw;
     }
-    OfferMessage(THookPhase::After, Message, Handled);
+    if (Message.Msg == WM_DESTROY) {
+      RestoreWndProc();
+      if (!FClosing && TargetUsable()) PostToRegistry(CM_HOOKREINSTALL);
+    }
   }
-  if (Message.Msg == WM_DESTROY) {
-    RestoreWndProc();
-    if (GlobalHookList && !FClosing && FTarget && !FTarget->ComponentState().Contains(csDestroying))
-      PostMessageA(GlobalHookList->Window(), CM_HOOKREINSTALL, 0, reinterpret_cast<LPARAM>(this));
-  } else if (Message.Msg == WM_NCDESTROY && FSavedWndProc) {
+  if (Message.Msg == WM_NCDESTROY && FSavedWndProc) {
     // The window is gone: whatever chain we were buried in went with it.
     FSavedWndProc = nullptr;
     FSubclassedWnd = nullptr;
@@ -264,8 +344,7 @@ TQvHook::~TQvHook() {
   SetTarget(nullptr);
   // Left empty by our going: let the registry free it once this call has
   // returned (it may be offering a message right now).
-  if (Last && Last->Hooks().Count() == 0 && GlobalHookList)
-    PostMessageA(GlobalHookList->Window(), CM_HOOKRELEASE, 0, reinterpret_cast<LPARAM>(Last));
+  if (Last && Last->Hooks().Count() == 0) Last->PostToRegistry(CM_HOOKRELEASE);
 }
 
 void TQvHook::AfterMessage(TMessage& Message, bool& Handled) {
@@ -311,8 +390,7 @@ void TQvHook::SetTarget(TWinControl* Control) {
   if (FTarget && FTarget != Control) FTarget->RemoveFreeNotification(this);
   FTarget = Control;
   if (Control) Control->FreeNotification(this);
-  if (Released && Released->Hooks().Count() == 0 && GlobalHookList)
-    PostMessageA(GlobalHookList->Window(), CM_HOOKRELEASE, 0, reinterpret_cast<LPARAM>(Released));
+  if (Released && Released->Hooks().Count() == 0) Released->PostToRegistry(CM_HOOKRELEASE);
   if (WasHooked) HookTarget();
 }
 
@@ -321,7 +399,5 @@ void TQvHook::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove || !AComponent || AComponent != FTarget) return;
   // The target is being freed but is still whole: unsubclass its window now
   // and forget it, keeping the requested hooked state for a later target.
-  TControlHook* Hook = FControlHook;
   SetTarget(nullptr);
-  if (Hook && Hook->Hooks().Count() == 0 && Hook->Target() == AComponent) Hook->SetTarget(nullptr);
 }

@@ -44,31 +44,46 @@ class TControlHook : public TObject {
   const TList<TQvHook>& Hooks() const { return FHooks; }
 
   // What a window-procedure instance reaches: normally this control hook;
-  // see RetireInstance.
+  // see LetGoOfInstance.
   struct TInstanceState {
     TControlHook* Owner = nullptr;
+    WNDPROC Self = nullptr;
     WNDPROC Forward = nullptr;
     HWND Window = nullptr;
   };
 
  private:
+  friend class THookList;
+  friend class TQvHook;
+  class TTargetWatch;
+  class TActivation;
+
   WNDPROC NewInstance();
-  // Turns the current instance into a plain forwarder to the procedure it
-  // replaced, for a window whose chain still holds it under another party's
-  // procedure; the instance is then kept for the life of the program.
-  void RetireInstance();
+  // Gives up the current instance. When a window's chain still holds it under
+  // another party's procedure, it becomes a plain forwarder to the procedure
+  // it replaced and releases itself when that window is gone; otherwise it is
+  // released at once.
+  void LetGoOfInstance();
   void CallPreviousProc(TMessage& Message);
   bool TargetUsable() const;
+  void TargetFreed();
+  // Asks the registry window to do something with this control hook once the
+  // current message has been handled.
+  void PostToRegistry(UINT Msg);
 
-  TWinControl* FTarget = nullptr;  // borrowed: the hooks' owner form
+  TWinControl* FTarget = nullptr;  // borrowed: the hooks' owner form; cleared when it is freed
   WNDPROC FInstanceProc = nullptr;
   WNDPROC FSavedWndProc = nullptr;
   HWND FSubclassedWnd = nullptr;  // the window FSavedWndProc belongs to
   TList<TQvHook> FHooks;  // attached hooks, in attach order; not owned
   bool FClosing = false;
+  int FActivations = 0;  // calls of SubclassWndProc on the stack
+  bool FReleaseWanted = false;  // the registry was asked to free it while it ran
   // Shared with the window-procedure instance, which outlives this object
   // when another procedure was put on top of it and still forwards to it.
   std::shared_ptr<TInstanceState> FInstance;
+  // Learns for this object, which is no component, when FTarget is freed.
+  TOwned<TTargetWatch> FWatch;
 };
 
 class THookList : public TList<TControlHook> {
@@ -83,6 +98,9 @@ class THookList : public TList<TControlHook> {
   HWND Window() const { return FWindow; }
 
  private:
+  // The listed control hook whose address a posted message carries, or null:
+  // the one it named may have been freed since.
+  TControlHook* FindPosted(LPARAM Value) const;
   void RegistryWndProc(TMessage& Message);
   HWND FWindow = nullptr;
 };
