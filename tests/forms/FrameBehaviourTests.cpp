@@ -1,7 +1,7 @@
 // What the frame does on a real window that the layout functions alone do not
 // show: the maximum size holding on a resize drag and on maximize, the top
 // border of a tool window, a double click on the system-menu icon, and a
-// translucent client area over what was on the screen behind it.
+// translucent window over what was on the screen behind it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -161,20 +161,21 @@ TEST_F(FrameBehaviour, ADoubleClickOnTheSystemMenuIconClosesTheForm) {
   EXPECT_EQ(Skin->GetWindowState(), qwsNormal);
 }
 
-TEST_F(FrameBehaviour, ATranslucentClientShowsTheScreenBehindThroughTheFormColour) {
+TEST_F(FrameBehaviour, ATranslucentFormShowsTheScreenBehindItsOwnPlace) {
   const COLORREF Behind = RGB(200, 40, 90);
   TBackdrop Under(Behind, RECT{250, 250, 750, 650});
   const TRect Place = Rect(300, 300, 620, 520);
   const uint8_t Alpha = 100;
   FormColor = RGBColor(20, 200, 120);
-  const COLORREF Expected = PixelToRGB(BlendPixel(ColorToPixel(FormColor, Alpha), RGBToPixel(Behind)));
-  ASSERT_NE(Expected, Behind);
+  auto Over = [&](TColor Color) { return PixelToRGB(BlendPixel(ColorToPixel(Color, Alpha), RGBToPixel(Behind))); };
+  const COLORREF Client = Over(FormColor), Face = Over(clBtnFace);
+  ASSERT_NE(Client, Behind);
   // A movable window keeps the whole screen, a fixed one its own rectangle.
   for (bool CanMove : {true, false}) {
     SCOPED_TRACE(CanMove ? "movable" : "fixed");
     // What the window will capture: the backdrop alone, not the window
-    // before; and elsewhere on the screen, where the client rectangle
-    // without the window's position lies, something else.
+    // before; and elsewhere on the screen, where the window's pixels taken
+    // without its position would come from, something else.
     if (Form) {
       TObject::Free(Form);
       Form = nullptr;
@@ -188,14 +189,25 @@ TEST_F(FrameBehaviour, ATranslucentClientShowsTheScreenBehindThroughTheFormColou
     });
     const TRect C = Skin->GetClientArea();
     const TRect B = Bounds();
-    const POINT Samples[] = {{C.Left, C.Top}, {150, 100}, {C.Right - 1, C.Bottom - 1}};
+    struct TSample {
+      int32_t X, Y;
+      COLORREF Expected;
+    };
+    // Client corners and middle; the face-coloured frame bands inside the
+    // raised edge, left and bottom.
+    const TSample Samples[] = {{C.Left, C.Top, Client},
+                               {150, 100, Client},
+                               {C.Right - 1, C.Bottom - 1, Client},
+                               {2, 100, Face},
+                               {150, B.Bottom - B.Top - 3, Face}};
     auto Shown = [&] {
-      for (POINT P : Samples)
-        if (ScreenPixel(B.Left + P.x, B.Top + P.y) != Expected) return false;
+      for (const TSample& P : Samples)
+        if (ScreenPixel(B.Left + P.X, B.Top + P.Y) != P.Expected) return false;
       return true;
     };
     PumpUntil(Shown);
-    for (POINT P : Samples) EXPECT_EQ(ScreenPixel(B.Left + P.x, B.Top + P.y), Expected) << P.x << ", " << P.y;
+    for (const TSample& P : Samples)
+      EXPECT_EQ(ScreenPixel(B.Left + P.X, B.Top + P.Y), P.Expected) << P.X << ", " << P.Y;
   }
 }
 
