@@ -246,6 +246,8 @@ class TQvCustomForm : public TQvHookComponent {
   bool FCapturing = false;
   bool FAnimating = false;
   bool FPaintAllowed = false;
+  // An erase arrived while painting was held back; asked for again after.
+  bool FEraseHeldBack = false;
   WNDPROC FOldClientProc = nullptr;
   WNDPROC FClientInstance = nullptr;  // owned: released or retired by the destructor
   bool FHasShadow = false;

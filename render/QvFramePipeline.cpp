@@ -8,6 +8,7 @@
 // forms/QvForms.h.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
@@ -129,8 +130,15 @@ void TQvCustomForm::UpdateFrameBuffer() {
   if (!Wnd) return;
   // The region change sends paint messages back before it returns; they would
   // paint a frame whose region is not in place yet.
-  TFlagScope NoPaint(FPaintAllowed, false);
-  SetWindowRgn(Wnd, CreateFrameRegion(), TRUE);
+  {
+    TFlagScope NoPaint(FPaintAllowed, false);
+    SetWindowRgn(Wnd, CreateFrameRegion(), TRUE);
+  }
+  // The region change also measures the client area again. Where that moves
+  // the client's edges (a maximized MDI child losing its frame while its size
+  // stays), the system erases the new client parts inside the change and
+  // counts them as done; nothing else would ever paint them.
+  if (std::exchange(FEraseHeldBack, false)) InvalidateRect(Wnd, nullptr, TRUE);
 }
 
 void TQvCustomForm::CaptureBackground(bool WholeScreen) {
@@ -223,6 +231,7 @@ void TQvCustomForm::WMEraseBkgnd(TMessage& Message) {
     return;
   }
   if (!FPaintAllowed) {
+    FEraseHeldBack = true;
     Message.Result = 1;
     MarkHandled();
     return;
