@@ -16,7 +16,6 @@
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "forms/QvForms.h"
-#include "tests/forms/HostInput.h"
 #include "tests/forms/ScreenTestSupport.h"
 #include "tests/forms/SkinnedWindow.h"
 
@@ -24,8 +23,8 @@ namespace {
 
 using namespace screen_test;
 using namespace skinned_window;
-using host_input::MoveTo;
-using host_input::Xdotool;
+using screen_test::MoveTo;
+using screen_test::Xdotool;
 using enum TQvBorderIcon;
 using enum TQvWindowState;
 

@@ -254,7 +254,7 @@ TEST(CaptionMouseMDI, APressOnAnInactiveChildsFrameActivatesChildAndFrame) {
 // that still arrive with the button held change nothing until the next press.
 TEST_F(CaptionMouse, LosingTheCaptureEndsADragOrAPress) {
   screen_test::TBackdrop Grabber(RGB(0, 0, 200), RECT{900, 700, 1000, 800});
-  HWND GrabberWnd = WindowFromPoint(POINT{950, 750});
+  HWND GrabberWnd = Grabber.Handle();
   int Closes = 0;
   Form->SetOnClose([&](TObject*, TCloseAction&) { ++Closes; });
   struct TCase {

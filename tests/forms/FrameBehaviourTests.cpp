@@ -14,7 +14,6 @@
 #include "classlib/Color.h"
 #include "classlib/Forms.h"
 #include "forms/QvForms.h"
-#include "tests/forms/HostInput.h"
 #include "tests/forms/ScreenTestSupport.h"
 #include "tests/forms/SkinnedWindow.h"
 
@@ -22,8 +21,8 @@ namespace {
 
 using namespace screen_test;
 using namespace skinned_window;
-using host_input::MoveTo;
-using host_input::Xdotool;
+using screen_test::MoveTo;
+using screen_test::Xdotool;
 using enum TQvWindowState;
 
 // Keeps the sizes the window was asked to take, before the skin's clamp.

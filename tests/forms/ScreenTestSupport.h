@@ -46,12 +46,15 @@ inline TQvPixel RGBToPixel(COLORREF C) {
 class TBackdrop {
  public:
   TBackdrop(COLORREF Color, RECT R) : FBrush(CreateSolidBrush(Color)) {
+    // A class of its own: the colour is the class's, and several backdrops
+    // may be up at once.
+    static std::atomic<int> Counter{0};
+    FClassName = "QvTestBackdrop" + std::to_string(++Counter);
     WNDCLASSA Class{};
     Class.lpfnWndProc = DefWindowProcA;
     Class.hInstance = GetModuleHandleA(nullptr);
     Class.hbrBackground = FBrush.Get();
-    Class.lpszClassName = ClassName;
-    UnregisterClassA(Class.lpszClassName, Class.hInstance);
+    Class.lpszClassName = FClassName.c_str();
     RegisterClassA(&Class);
     FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "", WS_POPUP | WS_VISIBLE, R.left, R.top,
                            R.right - R.left, R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
@@ -60,13 +63,14 @@ class TBackdrop {
   }
   ~TBackdrop() {
     DestroyWindow(FWnd);
-    UnregisterClassA(ClassName, GetModuleHandleA(nullptr));
+    UnregisterClassA(FClassName.c_str(), GetModuleHandleA(nullptr));
   }
   TBackdrop(const TBackdrop&) = delete;
   TBackdrop& operator=(const TBackdrop&) = delete;
+  HWND Handle() const { return FWnd; }
 
  private:
-  static constexpr const char* ClassName = "QvTestBackdrop";
+  std::string FClassName;
   TBrushHandle FBrush;
   HWND FWnd = nullptr;
 };
@@ -183,5 +187,10 @@ inline std::string Steps(std::initializer_list<std::string> List) {
 }
 
 inline std::string At(int X, int Y) { return "mousemove " + std::to_string(X) + " " + std::to_string(Y); }
+
+// One xdotool command line, e.g. Xdotool("mousedown 1").
+inline bool Xdotool(const std::string& Arguments) { return RunOnHost("xdotool " + Arguments); }
+
+inline bool MoveTo(int X, int Y) { return Xdotool("mousemove " + std::to_string(X) + " " + std::to_string(Y)); }
 
 }  // namespace screen_test

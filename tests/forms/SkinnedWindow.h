@@ -14,7 +14,7 @@
 #include "classlib/Handles.h"
 #include "forms/QvForms.h"
 #include "render/QvFrameBitmap.h"
-#include "tests/forms/HostInput.h"
+#include "tests/forms/ScreenTestSupport.h"
 
 namespace skinned_window {
 
@@ -33,7 +33,7 @@ TSkin* AttachSkin(TForm* Form, const std::function<void(TSkin*)>& Configure = {}
 // Waits until the top-level window of that caption is mapped on the display,
 // so that real input lands on it.
 inline bool WaitUntilMapped(const std::string& Title) {
-  return host_input::RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name '" + Title + "'");
+  return screen_test::RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name '" + Title + "'");
 }
 
 inline TRect WindowBounds(HWND Wnd) {
