@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/Parser.h"
 #include "classlib/TypInfo.h"
 
 // ---------------------------------------------------------------------------
@@ -140,6 +141,11 @@ void TComponent::SetName(const std::string& NewName) {
   if (FName == NewName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError("'" + NewName + "' is not a valid component name");
+  // The name is what a form description writes for the component and for
+  // every reference to it; a reserved word there would make the text
+  // unreadable.
+  if (IsReservedFormWord(NewName))
+    throw EComponentError("'" + NewName + "' is not a valid component name: form descriptions reserve the word");
   if (FOwner)
     FOwner->ValidateRename(this, FName, NewName);
   else

@@ -103,6 +103,31 @@ TEST(Component, NamesAreCheckedForSyntaxAndUniqueness) {
   EXPECT_EQ(B->GetName(), "Button2");
 }
 
+TEST(Component, NamesAFormDescriptionCouldNotReadBackAreRefused) {
+  // The words that give a description its structure, and the one that
+  // stands for no component, in any case; and anything the tokenizer does
+  // not take for an identifier.
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  auto* P = New<TProbe>(Root.get());
+  for (const char* Name : {"end", "END", "End", "object", "OBJECT", "inherited", "Inherited", "inline", "INLINE",
+                           "nil", "Nil", "NIL", "caf\xe9", "\xc3\xa9t\xc3\xa9", "a-b", "a b", "a.b", "1a", "_a$"}) {
+    try {
+      P->SetName(Name);
+      ADD_FAILURE() << Name << " accepted";
+    } catch (const EComponentError& E) {
+      EXPECT_NE(std::string(E.what()).find(std::string("'") + Name + "'"), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(P->GetName(), "") << Name;
+  }
+  // The same words inside longer names are fine.
+  for (const char* Name : {"Ending", "objects", "_end", "nil1", "Inline_", "endobject", "_", "a1"}) {
+    EXPECT_NO_THROW(P->SetName(Name)) << Name;
+    EXPECT_EQ(P->GetName(), Name);
+  }
+  // An ownerless component is held to the same rule.
+  EXPECT_THROW(Root->SetName("object"), EComponentError);
+}
+
 TEST(Component, FreeNotificationClearsReferenceAndDestroyingIsSetFirst) {
   TOwned<TProbe> Root(New<TProbe>(nullptr));
   auto* A = New<TProbe>(nullptr);

@@ -725,6 +725,8 @@ std::vector<TBadText> BadTexts() {
       {"duplicate component name",
        Head + "  object B: TStreamControl\n  end\n  object b: TStreamTimer\n  end\nend\n", 4, 10,
        "duplicate component name 'b'"},
+      {"name that stands for no component", Head + "  object nil: TStreamTimer\n  end\nend\n", 2, 10,
+       "cannot name the component 'nil'"},
       {"trailing text", Head + "end\nxyz\n", 3, 1, "expected end of input but found 'xyz'"},
       {"second root", Head + "end\nobject Form2: TStreamForm\nend\n", 3, 1,
        "expected end of input but found 'object'"},
