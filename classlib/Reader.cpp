@@ -231,7 +231,17 @@ class TReader {
     } catch (const std::exception& E) {
       Error(H.ClassName, "cannot place " + Class.Name() + " in " + Parent->ClassName() + ": " + E.what());
     }
+    // A control that the block's component could not take stays without a
+    // parent: the writer would leave it out, and a reference to it would
+    // name nothing when the written text is read.
+    if (Child->HasParent() && Child->GetParentComponent() != Parent)
+      Error(H.ClassName, "expected a parent that can hold " + Described(Class.Name(), Child) + " but found " +
+                             Described(Parent->ClassName(), Parent));
     ReadBody(Child, Depth);
+  }
+
+  static std::string Described(const std::string& ClassName, const TComponent* C) {
+    return C->GetName().empty() ? ClassName : ClassName + " '" + C->GetName() + "'";
   }
 
   void ReadProperty(TComponent* Holder) {

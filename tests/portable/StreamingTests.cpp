@@ -725,6 +725,19 @@ std::vector<TBadText> BadTexts() {
       {"duplicate component name",
        Head + "  object B: TStreamControl\n  end\n  object b: TStreamTimer\n  end\nend\n", 4, 10,
        "duplicate component name 'b'"},
+      // A control is written in the block of its parent; one that nothing
+      // there can hold would be dropped by the writer, and a reference to it
+      // would then name nothing.
+      {"control in a component that holds no controls",
+       Head + "  ActiveControl = B\n  object T: TStreamTimer\n    object B: TStreamControl\n    end\n  end\nend\n", 4,
+       15, "expected a parent that can hold TStreamControl 'B' but found TStreamTimer 'T'"},
+      {"control deeper in a component that holds none",
+       Head + "  object C: TStreamCleaner\n    object T: TStreamTimer\n      object TStreamControl\n      end\n"
+              "    end\n  end\nend\n",
+       4, 14, "expected a parent that can hold TStreamControl but found TStreamTimer 'T'"},
+      {"control in a root that holds no controls",
+       "object T: TStreamTimer\n  object B: TStreamControl\n  end\nend\n", 2, 13,
+       "expected a parent that can hold TStreamControl 'B' but found TStreamTimer 'T'", TReadMode::CreateOnly},
       {"name that stands for no component", Head + "  object nil: TStreamTimer\n  end\nend\n", 2, 10,
        "cannot name the component 'nil'"},
       {"trailing text", Head + "end\nxyz\n", 3, 1, "expected end of input but found 'xyz'"},
