@@ -123,6 +123,8 @@ class TStreamControl : public TComponent {
   }
   uint16_t GetCount() const { return FCount; }
   void SetCount(uint16_t V) { FCount = V; }
+  int64_t GetStamp() const { return FStamp; }
+  void SetStamp(int64_t V) { FStamp = V; }
   bool GetVisible() const { return FVisible; }
   void SetVisible(bool V) { FVisible = V; }
   const std::string& GetCaption() const { return FCaption; }
@@ -184,6 +186,7 @@ class TStreamControl : public TComponent {
   int32_t FTop = 0;
   int32_t FWidth = 100;
   uint16_t FCount = 0;
+  int64_t FStamp = 0;
   bool FVisible = true;
   bool FShowHint = false;
   std::string FCaption;
@@ -310,6 +313,7 @@ const TClassInfo& TStreamControl::StaticClassInfo() {
           .Property("Top", &TStreamControl::GetTop, &TStreamControl::SetTop)
           .Property("Width", &TStreamControl::GetWidth, &TStreamControl::SetWidth).Default(100)
           .Property("Count", &TStreamControl::GetCount, &TStreamControl::SetCount).Default(0)
+          .Property("Stamp", &TStreamControl::GetStamp, &TStreamControl::SetStamp).Default(0)
           .Property("Align", &TStreamControl::GetAlign, &TStreamControl::SetAlign).Default(TStreamAlign::None)
           .Property("Anchors", &TStreamControl::GetAnchors, &TStreamControl::SetAnchors)
           .Default(TStreamAnchors{TStreamAnchor::Left, TStreamAnchor::Top})
@@ -634,6 +638,45 @@ TEST_F(Streaming, WriterRefusesWhatCannotBeReadBack) {
   EXPECT_NO_THROW(WriteComponentText(Form.get()));
 }
 
+TEST_F(Streaming, HexadecimalGivesBitPatternsUpToThePropertysWidth) {
+  // The largest pattern of each width is accepted; one more is rejected by
+  // the table of malformed texts below.
+  struct TRow {
+    const char* Line;
+    int64_t Expected;
+    std::function<int64_t(TStreamForm&)> Get;
+  };
+  auto Color = [](TStreamForm& F) -> int64_t { return F.GetColor(); };
+  auto Stamp = [](TStreamForm& F) -> int64_t { return F.GetStamp(); };
+  const TRow Rows[] = {
+      {"Color = $7FFFFFFF", INT32_MAX, Color},
+      {"Color = $80000000", INT32_MIN, Color},
+      {"Color = $FFFFFFFF", -1, Color},
+      {"Color = -$80000000", INT32_MIN, Color},
+      {"Count = $FFFF", 65535, [](TStreamForm& F) -> int64_t { return F.GetCount(); }},
+      {"Font.Charset = $FF", 255, [](TStreamForm& F) -> int64_t { return F.GetFont()->GetCharset(); }},
+      {"Stamp = $7FFFFFFFFFFFFFFF", INT64_MAX, Stamp},
+      {"Stamp = $8000000000000000", INT64_MIN, Stamp},
+      {"Stamp = $FFFFFFFFFFFFFFFF", -1, Stamp},
+      {"Stamp = -$8000000000000000", INT64_MIN, Stamp},
+  };
+  for (const TRow& Row : Rows) {
+    TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+    try {
+      ReadComponentText(Form.get(), "object F: TStreamForm\n  " + std::string(Row.Line) + "\nend\n");
+    } catch (const EReadError& E) {
+      ADD_FAILURE() << Row.Line << ": " << E.what();
+      continue;
+    }
+    EXPECT_EQ(Row.Get(*Form), Row.Expected) << Row.Line;
+  }
+}
+
+TEST_F(Streaming, AByteOrderMarkBeforeTheTextIsSkipped) {
+  TOwned<TComponent> Root(CreateComponentFromText(std::string("\xEF\xBB\xBF") + FullForm, nullptr));
+  EXPECT_EQ(WriteComponentText(Root.get()), FullForm);
+}
+
 // ---------------------------------------------------------------------------
 // Malformed descriptions.
 
@@ -707,6 +750,15 @@ std::vector<TBadText> BadTexts() {
        "integer 2147483648 out of range for 'Left' (-2147483648..2147483647)"},
       {"below a 32-bit property", Head + "  Left = -2147483649\nend\n", 2, 10, "out of range for 'Left'"},
       {"hex beyond 32 bits", Head + "  Left = $100000000\nend\n", 2, 10, "out of range for 'Left'"},
+      {"hex beyond a 32-bit colour", Head + "  Color = $100000000\nend\n", 2, 11,
+       "integer $100000000 out of range for 'Color'"},
+      {"below a 32-bit colour", Head + "  Color = -$80000001\nend\n", 2, 11, "out of range for 'Color'"},
+      {"hex beyond 16 bits", Head + "  Count = $10000\nend\n", 2, 11, "integer $10000 out of range for 'Count'"},
+      {"hex beyond 8 bits", Head + "  Font.Charset = $100\nend\n", 2, 18,
+       "integer $100 out of range for 'Font.Charset'"},
+      {"hex beyond 64 bits", Head + "  Stamp = $10000000000000000\nend\n", 2, 11, "out of range for 'Stamp'"},
+      {"byte order mark then no header", "\xEF\xBB\xBF  Left = 1\n", 1, 3, "expected 'object' but found 'Left'"},
+      {"byte order mark after the start", Head + "\xEF\xBB\xBF  Left = 1\nend\n", 2, 1, "invalid character #239"},
       {"negative for an unsigned property", Head + "  Count = -1\nend\n", 2, 11,
        "integer -1 out of range for 'Count' (0..65535)"},
       {"beyond 64 bits", Head + "  Tag = 99999999999999999999\nend\n", 2, 9, "out of range for 'Tag'"},
