@@ -439,6 +439,9 @@ class TReader {
   TComponent* FindReferenced(const std::vector<std::string>& Path) const {
     TComponent* Found = FRoot->FindComponent(Path[0]);
     if (!Found && SameText(FRoot->GetName(), Path[0])) Found = FRoot;
+    // Another form or data module: the root's owner (the application) owns
+    // them all, and the writer names their components through them.
+    if (!Found && FRoot->Owner()) Found = FRoot->Owner()->FindComponent(Path[0]);
     for (size_t I = 1; Found && I < Path.size(); ++I) Found = Found->FindComponent(Path[I]);
     return Found;
   }

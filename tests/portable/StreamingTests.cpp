@@ -677,6 +677,35 @@ TEST_F(Streaming, AByteOrderMarkBeforeTheTextIsSkipped) {
   EXPECT_EQ(WriteComponentText(Root.get()), FullForm);
 }
 
+TEST_F(Streaming, ReferencesToAnotherOwnersComponentsAreWrittenThroughTheOwnerAndReadBack) {
+  // Another form and a data module share the form's owner, as the
+  // application owns every form; their components are named through them.
+  TOwned<TComponent> App(New<TComponent>(nullptr));
+  auto* Data = New<TStreamForm>(App.get());
+  Data->SetName("Data");
+  auto* Tick = New<TStreamTimer>(Data);
+  Tick->SetName("Tick");
+  auto* Field = New<TStreamControl>(Data);
+  Field->SetName("Field");
+  Field->SetParentComponent(Data);
+  auto* Form = New<TStreamForm>(App.get());
+  Form->SetName("Form1");
+  Form->SetTimer(Tick);
+  Form->SetActiveControl(Field);
+  Form->SetBuddy(Data);
+  std::string Text = WriteComponentText(Form);
+  for (const char* Line : {"  Buddy = Data\n", "  ActiveControl = Data.Field\n", "  Timer = Data.Tick\n"})
+    EXPECT_NE(Text.find(Line), std::string::npos) << Line << " missing from\n" << Text;
+
+  TObject::Free(Form);
+  auto* Copy = dynamic_cast<TStreamForm*>(CreateComponentFromText(Text, App.get()));
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->GetTimer(), Tick);
+  EXPECT_EQ(Copy->GetActiveControl(), Field);
+  EXPECT_EQ(Copy->GetBuddy(), Data);
+  EXPECT_EQ(WriteComponentText(Copy), Text);
+}
+
 // ---------------------------------------------------------------------------
 // Malformed descriptions.
 
