@@ -287,10 +287,12 @@ void TWinControl::InsertControl(TControl* Control) {
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
-  auto It = std::find(FControls.begin(), FControls.end(), Control);
-  if (It == FControls.end()) return;
+  // From the back: a parent frees its children last first, and so does a
+  // failed read, which would otherwise search the whole list for each.
+  auto It = std::find(FControls.rbegin(), FControls.rend(), Control);
+  if (It == FControls.rend()) return;
   Control->Invalidate();
-  FControls.erase(It);
+  FControls.erase(std::next(It).base());
   Control->FParent = nullptr;
   if (auto* WinControl = dynamic_cast<TWinControl*>(Control)) WinControl->DestroyHandle();
   if (Control->FAlign != alNone) Realign();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "classlib/Parser.h"
@@ -29,25 +30,34 @@ class TReadTracker : public TComponent {
   ~TReadTracker() override { Release(); }
 
   void Track(TComponent* C) {
-    FLive.push_back(C);
+    FTracked.push_back(C);
+    // A new component may have the address of one freed earlier.
+    FFreed.erase(C);
     FreeNotification(C);
   }
-  bool IsLive(const TComponent* C) const { return std::find(FLive.begin(), FLive.end(), C) != FLive.end(); }
-  const std::vector<TComponent*>& Live() const { return FLive; }
-  // Unlinks from everything still alive without telling them.
+  // Only for components that were tracked.
+  bool IsLive(TComponent* C) const { return FFreed.count(C) == 0; }
+  // Unlinks from everything still alive without telling them; the last
+  // tracked first, which is where both sides' lists keep the link.
   void Release() {
-    for (TComponent* C : FLive) RemoveFreeNotification(C);
-    FLive.clear();
+    for (auto It = FTracked.rbegin(); It != FTracked.rend(); ++It)
+      if (FFreed.insert(*It).second) RemoveFreeNotification(*It);
+    FTracked.clear();
+    FFreed.clear();
   }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
-    if (Operation == opRemove) FLive.erase(std::remove(FLive.begin(), FLive.end(), AComponent), FLive.end());
+    if (Operation == opRemove) FFreed.insert(AComponent);
     TComponent::Notification(AComponent, Operation);
   }
 
  private:
-  std::vector<TComponent*> FLive;  // borrowed: owned by the root
+  // Borrowed: owned by the root. FTracked keeps the order and may hold
+  // freed ones; FFreed names those, which are few, so a read that frees
+  // nothing keeps no set of everything it made.
+  std::vector<TComponent*> FTracked;
+  std::unordered_set<TComponent*> FFreed;
 };
 
 struct THeader {
@@ -473,12 +483,23 @@ class TReader {
   }
 
   void CleanUp() noexcept {
+    bool RootLive = FRoot && FTracker.IsLive(FRoot);
+    // What the root owns leaves it in one go, so that the root and the
+    // components it had before hear of each once and the others do not
+    // hear of each other. A root the reader made takes them with it.
+    if (RootLive && !FRootCreated) {
+      std::vector<TComponent*> Owned;
+      for (TComponent* C : FCreated)
+        if (C != FRoot && FTracker.IsLive(C) && C->Owner() == FRoot) Owned.push_back(C);
+      FRoot->RemoveComponents(Owned);
+    }
     // Last created first, so a container goes after what it holds; whatever
     // an earlier free took with it is no longer tracked.
     for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It) {
       TComponent* C = *It;
-      if (C == FRoot && !FRootCreated) continue;
-      if (C != FRoot && FTracker.IsLive(C)) TObject::Free(C);
+      if (C == FRoot || !FTracker.IsLive(C)) continue;
+      if (FRootCreated && RootLive && C->Owner() == FRoot) continue;
+      TObject::Free(C);
     }
     if (FRootCreated) {
       if (FTracker.IsLive(FRoot)) TObject::Free(FRoot);

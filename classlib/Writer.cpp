@@ -1,6 +1,7 @@
 #include "classlib/Writer.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "classlib/Parser.h"
@@ -23,9 +24,8 @@ class TWriter {
   void WriteComponent(TComponent* Instance, int Level) {
     // A container that lists a component twice, or itself, would otherwise
     // write a description that cannot be read back, or never end.
-    if (std::find(FWritten.begin(), FWritten.end(), Instance) != FWritten.end())
+    if (!FWritten.insert(Instance).second)
       throw EWriteError(Instance->ClassName() + " '" + Instance->GetName() + "' is listed twice as a child");
-    FWritten.push_back(Instance);
 
     Indent(Level);
     FOut += "object ";
@@ -139,7 +139,7 @@ class TWriter {
   }
 
   TComponent* FRoot;
-  std::vector<TComponent*> FWritten;
+  std::unordered_set<TComponent*> FWritten;
   std::vector<const TObject*> FNested;  // the chain of objects being expanded
   std::string FOut;
 };

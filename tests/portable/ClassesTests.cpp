@@ -103,6 +103,73 @@ TEST(Component, NamesAreCheckedForSyntaxAndUniqueness) {
   EXPECT_EQ(B->GetName(), "Button2");
 }
 
+TEST(Component, FindComponentFollowsRenamesAndRemovalsInAnyCase) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  auto* A = New<TProbe>(Root.get());
+  A->SetName("Alpha");
+  auto* B = New<TProbe>(Root.get());
+  B->SetName("Beta");
+  auto* C = New<TProbe>(Root.get());
+  EXPECT_EQ(Root->FindComponent("ALPHA"), A);
+  EXPECT_EQ(Root->FindComponent(""), nullptr);
+
+  A->SetName("Gamma");
+  EXPECT_EQ(Root->FindComponent("alpha"), nullptr);
+  EXPECT_EQ(Root->FindComponent("gamma"), A);
+  A->SetName("GAMMA");
+  EXPECT_EQ(Root->FindComponent("Gamma"), A);
+  C->SetName("alpha");  // the name A gave up
+  EXPECT_EQ(Root->FindComponent("Alpha"), C);
+  A->SetName("");
+  EXPECT_EQ(Root->FindComponent("gamma"), nullptr);
+
+  TObject::Free(B);
+  EXPECT_EQ(Root->FindComponent("beta"), nullptr);
+  auto* D = New<TProbe>(Root.get());
+  D->SetName("BETA");
+  EXPECT_EQ(Root->FindComponent("beta"), D);
+  EXPECT_EQ(Root->ComponentCount(), 3);
+  EXPECT_EQ(Root->Components(0), A);
+  EXPECT_EQ(Root->Components(1), C);
+  EXPECT_EQ(Root->Components(2), D);
+
+  Root->RemoveComponent(C);
+  EXPECT_EQ(Root->FindComponent("alpha"), nullptr);
+  C->SetName("Beta");  // no owner to clash with now
+  EXPECT_THROW(Root->InsertComponent(C), EComponentError);
+  C->SetName("Delta");
+  Root->InsertComponent(C);
+  EXPECT_EQ(Root->FindComponent("DELTA"), C);
+  EXPECT_EQ(Root->Components(2), C);
+}
+
+TEST(Component, RemovingSeveralAtOnceTellsOnlyThoseThatStay) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  std::vector<TProbe*> P;
+  for (const char* N : {"P0", "P1", "P2", "P3"}) {
+    P.push_back(New<TProbe>(Root.get()));
+    P.back()->SetName(N);
+  }
+  TOwned<TProbe> Stranger(New<TProbe>(nullptr));
+  Root->RemoveComponents({P[1], Stranger.get(), P[3]});
+  EXPECT_EQ(Root->ComponentCount(), 2);
+  EXPECT_EQ(Root->Components(0), P[0]);
+  EXPECT_EQ(Root->Components(1), P[2]);
+  EXPECT_EQ(Root->FindComponent("P3"), nullptr);
+  for (TProbe* Gone : {P[1], P[3]}) {
+    EXPECT_EQ(Gone->Owner(), nullptr);
+    EXPECT_TRUE(Gone->ComponentState().Contains(csDestroying));
+    EXPECT_TRUE(Gone->Removed.empty()) << Gone->GetName();
+  }
+  // Last listed first, and only those that stay hear of it.
+  EXPECT_EQ(Root->Removed, (std::vector<TComponent*>{P[3], P[1]}));
+  EXPECT_EQ(P[0]->Removed, (std::vector<TComponent*>{P[3], P[1]}));
+  EXPECT_EQ(Stranger->Owner(), nullptr);
+  EXPECT_FALSE(Stranger->ComponentState().Contains(csDestroying));
+  TObject::Free(P[3]);
+  TObject::Free(P[1]);
+}
+
 TEST(Component, NamesAFormDescriptionCouldNotReadBackAreRefused) {
   // The words that give a description its structure, and the one that
   // stands for no component, in any case; and anything the tokenizer does

@@ -80,15 +80,27 @@ class TStreamTimer : public TComponent {
   void SetEnabled(bool V) { FEnabled = V; }
   const TNotifyEvent& GetOnTimer() const { return FOnTimer; }
   void SetOnTimer(const TNotifyEvent& V) { FOnTimer = V; }
+  TStreamTimer* GetPartner() const { return FPartner; }
+  void SetPartner(TStreamTimer* V) {
+    FPartner = V;
+    if (V) V->FreeNotification(this);
+  }
   void Loaded() override {
     Log.push_back("loaded " + GetName() + " " + Flags(*this));
     inherited::Loaded();
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPartner) FPartner = nullptr;
   }
 
  private:
   int32_t FInterval = 1000;
   bool FEnabled = true;
   TNotifyEvent FOnTimer;
+  TStreamTimer* FPartner = nullptr;  // borrowed; cleared by free notification
 };
 
 class TStreamControl : public TComponent {
@@ -302,7 +314,8 @@ const TClassInfo& TStreamTimer::StaticClassInfo() {
       TClassBuilder<TStreamTimer>("TStreamTimer", TComponent::StaticClassInfo())
           .Property("Enabled", &TStreamTimer::GetEnabled, &TStreamTimer::SetEnabled).Default(1)
           .Property("Interval", &TStreamTimer::GetInterval, &TStreamTimer::SetInterval).Default(1000)
-          .Property("OnTimer", &TStreamTimer::GetOnTimer, &TStreamTimer::SetOnTimer);
+          .Property("OnTimer", &TStreamTimer::GetOnTimer, &TStreamTimer::SetOnTimer)
+          .Property("Partner", &TStreamTimer::GetPartner, &TStreamTimer::SetPartner);
   return Info;
 }
 
@@ -636,6 +649,47 @@ TEST_F(Streaming, WriterRefusesWhatCannotBeReadBack) {
   EXPECT_THROW(WriteComponentText(Form.get()), EWriteError);
   const_cast<std::vector<TStreamControl*>&>(B->Controls()).clear();
   EXPECT_NO_THROW(WriteComponentText(Form.get()));
+}
+
+// Twenty thousand components, each referring to the one before: the look-ups
+// by name must keep this quick even under the sanitizers.
+TEST_F(Streaming, ManyComponentsKeepTheirOrderNamesAndReferences) {
+  constexpr int Count = 20000;
+  std::string Text = "object Form1: TStreamForm\n  Left = 0\n  Top = 0\n  Timer = T" + std::to_string(Count - 1) + "\n";
+  for (int I = 0; I < Count; ++I) {
+    Text += "  object T" + std::to_string(I) + ": TStreamTimer\n    Interval = " + std::to_string(I + 1001) + "\n";
+    if (I > 0) Text += "    Partner = T" + std::to_string(I - 1) + "\n";
+    Text += "  end\n";
+  }
+  Text += "end\n";
+  TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
+  auto* Form = dynamic_cast<TStreamForm*>(Root.get());
+  ASSERT_NE(Form, nullptr);
+  ASSERT_EQ(Form->ComponentCount(), Count);
+  for (int I = 0; I < Count; ++I) {
+    auto* T = dynamic_cast<TStreamTimer*>(Form->Components(I));
+    ASSERT_NE(T, nullptr);
+    ASSERT_EQ(T->GetName(), "T" + std::to_string(I));
+    ASSERT_EQ(T->GetInterval(), I + 1001);  // never the default, which is not written
+    ASSERT_EQ(T->GetPartner(), I > 0 ? Form->Components(I - 1) : nullptr) << I;
+  }
+  EXPECT_EQ(Form->GetTimer(), Form->Components(Count - 1));
+  EXPECT_EQ(Form->FindComponent("t12345"), Form->Components(12345));
+  // Compared without the test framework's diff, which is quadratic itself.
+  std::string Written = WriteComponentText(Form);
+  auto Mismatch = std::mismatch(Written.begin(), Written.end(), Text.begin(), Text.end());
+  EXPECT_TRUE(Written == Text) << "differs at offset " << (Mismatch.first - Written.begin()) << ": "
+                               << std::string(Mismatch.first, Written.end()).substr(0, 80);
+
+  // The same text failing at its very end, read into a form that owns a
+  // component already: all twenty thousand go again, the form's own stays.
+  TOwned<TStreamForm> Existing(New<TStreamForm>(nullptr));
+  auto* Own = New<TStreamTimer>(Existing.get());
+  Own->SetName("Mine");
+  EXPECT_THROW(ReadComponentText(Existing.get(), Text + "x"), EReadError);
+  EXPECT_EQ(Existing->ComponentCount(), 1);
+  EXPECT_EQ(Existing->Components(0), Own);
+  EXPECT_EQ(Existing->FindComponent("T7"), nullptr);
 }
 
 TEST_F(Streaming, HexadecimalGivesBitPatternsUpToThePropertysWidth) {
