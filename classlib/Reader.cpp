@@ -446,16 +446,6 @@ class TReader {
     return Value;
   }
 
-  TComponent* FindReferenced(const std::vector<std::string>& Path) const {
-    TComponent* Found = FRoot->FindComponent(Path[0]);
-    if (!Found && SameText(FRoot->GetName(), Path[0])) Found = FRoot;
-    // Another form or data module: the root's owner (the application) owns
-    // them all, and the writer names their components through them.
-    if (!Found && FRoot->Owner()) Found = FRoot->Owner()->FindComponent(Path[0]);
-    for (size_t I = 1; Found && I < Path.size(); ++I) Found = Found->FindComponent(Path[I]);
-    return Found;
-  }
-
   // Every name is resolved before any is assigned, so a description with a
   // dangling reference leaves no reference to a component that is about to
   // be freed.
@@ -463,7 +453,7 @@ class TReader {
     std::vector<std::pair<const TFixup*, TComponent*>> Resolved;
     for (const TFixup& F : FFixups) {
       if (!FTracker.IsLive(F.Holder)) continue;
-      TComponent* Found = FindReferenced(F.Path);
+      TComponent* Found = FindReferencedComponent(FRoot, F.Path);
       TToken At;
       At.Line = F.Line;
       At.Column = F.Column;
@@ -528,6 +518,17 @@ class TReader {
 };
 
 }  // namespace
+
+TComponent* FindReferencedComponent(TComponent* Root, const std::vector<std::string>& Path) {
+  if (!Root || Path.empty()) return nullptr;
+  TComponent* Found = Root->FindComponent(Path[0]);
+  if (!Found && SameText(Root->GetName(), Path[0])) Found = Root;
+  // Another form or data module: the root's owner (the application) owns
+  // them all, and the writer names their components through them.
+  if (!Found && Root->Owner()) Found = Root->Owner()->FindComponent(Path[0]);
+  for (size_t I = 1; Found && I < Path.size(); ++I) Found = Found->FindComponent(Path[I]);
+  return Found;
+}
 
 void ReadComponentText(TComponent* Root, std::string_view Text) {
   if (!Root) throw EReadError(1, 1, "no component to read into");

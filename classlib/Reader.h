@@ -10,6 +10,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "classlib/Classes.h"
 
@@ -33,6 +34,13 @@ class EReadError : public Exception {
 // components read so far are freed and the root itself is left to the caller,
 // with its loading state as it was before.
 void ReadComponentText(TComponent* Root, std::string_view Text);
+
+// The component that a reference in a description read into Root names, as
+// the reader resolves it once everything is read: the first part among
+// Root's components, then Root itself, then among the components of Root's
+// owner (other forms and data modules); each further part among the
+// components of the one before. Null when it names nothing.
+TComponent* FindReferencedComponent(TComponent* Root, const std::vector<std::string>& Path);
 
 // Creates the root from the registered class that the header names, with
 // Owner as its owner, and reads the description into it. Nothing survives a

@@ -760,6 +760,59 @@ TEST_F(Streaming, ReferencesToAnotherOwnersComponentsAreWrittenThroughTheOwnerAn
   EXPECT_EQ(WriteComponentText(Copy), Text);
 }
 
+TEST_F(Streaming, WriterRefusesReferencesThatWouldNotReadBack) {
+  auto ExpectRefused = [](TComponent* Root, const char* Fragment) {
+    try {
+      std::string Text = WriteComponentText(Root);
+      ADD_FAILURE() << "written:\n" << Text;
+    } catch (const EWriteError& E) {
+      EXPECT_NE(std::string(E.what()).find(Fragment), std::string::npos) << E.what();
+    }
+  };
+  // A control that no parent holds is not written, so a reference to it
+  // would name nothing.
+  TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+  Form->SetName("Form1");
+  auto* Loose = New<TStreamControl>(Form.get());
+  Loose->SetName("Loose");
+  Form->SetActiveControl(Loose);
+  ExpectRefused(Form.get(), "'ActiveControl' of TStreamForm 'Form1' refers to TStreamControl 'Loose', which is not written");
+  Loose->SetParentComponent(Form.get());
+  EXPECT_NO_THROW(WriteComponentText(Form.get()));
+
+  // A component named like the root hides the root from references.
+  auto* Twin = New<TStreamTimer>(Form.get());
+  Twin->SetName("Form1");
+  Loose->SetBuddy(Form.get());
+  ExpectRefused(Form.get(), "'Buddy' of TStreamControl 'Loose' refers to TStreamForm 'Form1' as 'Form1', which reads back as TStreamTimer 'Form1'");
+  Twin->SetName("Twin");
+  EXPECT_NO_THROW(WriteComponentText(Form.get()));
+
+  // A component whose owner has no name and is not the root has no name
+  // the reader could find.
+  TOwned<TComponent> Nameless(New<TComponent>(nullptr));
+  auto* Far = New<TStreamTimer>(Nameless.get());
+  Far->SetName("Far");
+  Form->SetTimer(Far);
+  ExpectRefused(Form.get(), "refers to TStreamTimer 'Far' as 'Far', which names nothing");
+}
+
+TEST_F(Streaming, EventsBoundToAnotherRootsMethodsAreNotWritten) {
+  // Only the root's own published methods are written: the reader binds a
+  // name to the root it reads into, which would be the wrong form.
+  TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+  Form->SetName("Form1");
+  TOwned<TStreamForm> Other(New<TStreamForm>(nullptr));
+  Other->SetName("Other");
+  const TClassInfo& FormClass = TStreamForm::StaticClassInfo();
+  FormClass.FindProperty("OnShow")->SetMethod(*Form, Other.get(), FormClass.FindMethod("FormShow"));
+  std::string Text = WriteComponentText(Form.get());
+  EXPECT_EQ(Text.find("OnShow"), std::string::npos) << Text;
+  FormClass.FindProperty("OnShow")->SetMethod(*Form, Form.get(), FormClass.FindMethod("FormShow"));
+  Text = WriteComponentText(Form.get());
+  EXPECT_NE(Text.find("  OnShow = FormShow\n"), std::string::npos) << Text;
+}
+
 // ---------------------------------------------------------------------------
 // Malformed descriptions.
 
