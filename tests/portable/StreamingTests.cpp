@@ -813,6 +813,58 @@ TEST_F(Streaming, EventsBoundToAnotherRootsMethodsAreNotWritten) {
   EXPECT_NE(Text.find("  OnShow = FormShow\n"), std::string::npos) << Text;
 }
 
+// Texts that read, written and read again: the second writing must give
+// what the first gave, whatever the first text looked like.
+TEST_F(Streaming, TrickyTextsSurviveWritingAndReadingBack) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<const char*, std::string>> Texts{
+      {"the full form", FullForm},
+      {"byte order mark, CR LF, tabs and odd spacing",
+       "\xEF\xBB\xBFobject  Form1 :TStreamForm\r\n\tLeft=1\r\n\tobject B:TStreamControl\r\n\tend\r\nend\r\n"},
+      {"zero padding after the end", "object Form1: TStreamForm\nend\n\0\0\0"s},
+      {"names and references in another case",
+       "object Form1: TStreamForm\n  activecontrol = FORM1.b\n  onshow = formshow\n"
+       "  object B: TStreamControl\n    BUDDY = form1\n    onclick = BUTTONCLICK\n  end\nend\n"},
+      {"components without names",
+       "object TStreamForm\n  object TStreamControl\n    object TStreamTimer\n    end\n"
+       "  end\n  object TStreamTimer\n  end\nend\n"},
+      {"a timer written inside a control and inside a timer",
+       "object Form1: TStreamForm\n  Timer = T2\n  object P: TStreamControl\n    object T1: TStreamTimer\n"
+       "      object T2: TStreamTimer\n      end\n    end\n  end\nend\n"},
+      {"the extremes of every width",
+       "object Form1: TStreamForm\n  Left = -$80000000\n  Top = $7FFFFFFF\n  Color = $FFFFFFFF\n"
+       "  Count = $FFFF\n  Stamp = -$8000000000000000\n  Font.Charset = $FF\n  Font.Color = $80000000\n"
+       "  Tag = -1\nend\n"},
+      {"strings of every byte, joined and empty",
+       "object Form1: TStreamForm\n  Caption = '' + 'a''b' + #0#1#9#10#13 + #$7F#$80#$FF + ''''\n"
+       "  Hint = ''\n  ShowHint = True\n  Font.Name = #39\nend\n"},
+      {"sets empty, full and out of order",
+       "object Form1: TStreamForm\n  Anchors = []\n  Font.Style = [fsUnderline, fsBold, fsItalic, fsBold]\n"
+       "  object B: TStreamControl\n    Anchors = [akBottom, akRight, akTop, akLeft]\n  end\nend\n"},
+      {"names that start like reserved words",
+       "object Ending: TStreamForm\n  ActiveControl = objects\n  Buddy = Ending\n  object objects: TStreamControl\n"
+       "    Buddy = nil1\n  end\n  object nil1: TStreamControl\n  end\n  object _inline: TStreamTimer\n"
+       "  end\n  object Inherited1: TStreamTimer\n    Partner = _INLINE\n  end\nend\n"},
+      {"a reference written before the component it names",
+       "object Form1: TStreamForm\n  object A: TStreamControl\n    Buddy = B\n  end\n"
+       "  object B: TStreamControl\n    Buddy = A\n  end\nend\n"},
+  };
+  for (const auto& [What, Text] : Texts) {
+    SCOPED_TRACE(What);
+    std::string First, Second;
+    try {
+      TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
+      First = WriteComponentText(Root.get());
+      TOwned<TComponent> Again(CreateComponentFromText(First, nullptr));
+      Second = WriteComponentText(Again.get());
+    } catch (const Exception& E) {
+      ADD_FAILURE() << E.what() << "\nafter writing:\n" << First;
+      continue;
+    }
+    EXPECT_EQ(First, Second);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Malformed descriptions.
 
