@@ -747,6 +747,14 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   }
 }
 
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  // The root lists what it owns that has no parent first; a control owned
+  // by another component is written with that component, not here.
+  inherited::GetChildren(Proc, Root);
+  for (TControl* C : FControls)
+    if (C->Owner() == Root) Proc(C);
+}
+
 void TWinControl::Loaded() {
   inherited::Loaded();
   Realign();
