@@ -4,7 +4,9 @@
 // same per component at any N; the target compares the time per component
 // at 20,000 with that at 1,000. Writing and a read that fails at its very
 // end (everything read is freed again) are shown beside it.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,30 +60,40 @@ std::string FlatText(int Count, bool FailAtTheEnd) {
 int main() {
   RegisterClass(TBenchItem::StaticClassInfo());
   const int Counts[] = {1000, 5000, 20000};
+  struct TFigures {
+    double Read = 1e9, Write = 1e9, Failed = 1e9;
+  };
+  TFigures Best[std::size(Counts)];
+  // The sizes take turns, and each keeps its best round: a machine busy
+  // with something else for a while then slows all of them alike instead
+  // of one.
+  for (int Round = 0; Round < 3; ++Round)
+    for (size_t I = 0; I < std::size(Counts); ++I) {
+      const int Count = Counts[I];
+      const std::string Text = FlatText(Count, false);
+      const std::string Failing = FlatText(Count, true);
+      const double Read =
+          bench::MedianSeconds([&] { TObject::Free(CreateComponentFromText(Text, nullptr)); }, 5, 0.05);
+      TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
+      const double Write = bench::MedianSeconds([&] { (void)WriteComponentText(Root.get()); }, 5, 0.05);
+      const double Failed = bench::MedianSeconds(
+          [&] {
+            try {
+              CreateComponentFromText(Failing, nullptr);
+            } catch (const EReadError&) {
+            }
+          },
+          5, 0.05);
+      Best[I].Read = std::min(Best[I].Read, Read / Count);
+      Best[I].Write = std::min(Best[I].Write, Write / Count);
+      Best[I].Failed = std::min(Best[I].Failed, Failed / Count);
+    }
   std::printf("%-12s %14s %14s %14s\n", "components", "read (us/c)", "write (us/c)", "failed (us/c)");
-  double PerComponent1000 = 0, PerComponent20000 = 0;
-  for (int Count : Counts) {
-    const std::string Text = FlatText(Count, false);
-    const std::string Failing = FlatText(Count, true);
-    const double Read = bench::MedianSeconds(
-        [&] { TObject::Free(CreateComponentFromText(Text, nullptr)); }, 5, 0.05);
-    TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
-    const double Write = bench::MedianSeconds([&] { (void)WriteComponentText(Root.get()); }, 5, 0.05);
-    const double Failed = bench::MedianSeconds(
-        [&] {
-          try {
-            CreateComponentFromText(Failing, nullptr);
-          } catch (const EReadError&) {
-          }
-        },
-        5, 0.05);
-    std::printf("%-12d %14.3f %14.3f %14.3f\n", Count, Read / Count * 1e6, Write / Count * 1e6,
-                Failed / Count * 1e6);
-    if (Count == 1000) PerComponent1000 = Read / Count;
-    if (Count == 20000) PerComponent20000 = Read / Count;
-  }
+  for (size_t I = 0; I < std::size(Counts); ++I)
+    std::printf("%-12d %14.3f %14.3f %14.3f\n", Counts[I], Best[I].Read * 1e6, Best[I].Write * 1e6,
+                Best[I].Failed * 1e6);
   bench::TTargets Targets;
-  Targets.Add("reader scaling 20000 vs 1000", PerComponent20000 / PerComponent1000, "<= 1.5");
+  Targets.Add("reader scaling 20000 vs 1000", Best[2].Read / Best[0].Read, "<= 1.5");
   Targets.Print();
   return 0;
 }
