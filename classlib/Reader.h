@@ -1,12 +1,13 @@
 // Reads a text form description into components: creates the components its
 // object blocks name, sets each property through its setter as it is read,
-// parents children to the block they are nested in, fixes component
+// parents children to the block they are nested in (a control in the block
+// of a component that cannot hold it is an error), fixes component
 // references up by name once the whole root is read (the root's own
 // components, or those of another form or data module of the root's owner,
-// named through it), binds events to the
-// root's published methods and finally runs Loaded on everything it read.
-// A malformed description raises EReadError naming the line, the column and
-// what was expected; whatever the reader created by then is freed.
+// named through it), binds events to the root's published methods and
+// finally runs Loaded on everything it read. A malformed description raises
+// EReadError naming the line, the column and what was expected; whatever the
+// reader created by then is freed.
 #pragma once
 #include <string>
 #include <string_view>

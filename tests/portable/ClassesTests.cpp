@@ -143,6 +143,28 @@ TEST(Component, FindComponentFollowsRenamesAndRemovalsInAnyCase) {
   EXPECT_EQ(Root->Components(2), C);
 }
 
+// An owner whose renaming check lets equal names through: look-ups still
+// answer with the first such component in order.
+class TLenientOwner : public TProbe {
+ public:
+  using TProbe::TProbe;
+
+ protected:
+  void ValidateRename(TComponent*, const std::string&, const std::string&) override {}
+};
+
+TEST(Component, EqualNamesThatACheckLetThroughFindTheFirstInOrder) {
+  TOwned<TLenientOwner> Root(New<TLenientOwner>(nullptr));
+  auto* A = New<TProbe>(Root.get());
+  auto* B = New<TProbe>(Root.get());
+  B->SetName("Same");
+  A->SetName("same");
+  EXPECT_EQ(Root->FindComponent("SAME"), A);
+  A->SetName("Other");
+  EXPECT_EQ(Root->FindComponent("same"), B);
+  EXPECT_EQ(Root->FindComponent("other"), A);
+}
+
 TEST(Component, RemovingSeveralAtOnceTellsOnlyThoseThatStay) {
   TOwned<TProbe> Root(New<TProbe>(nullptr));
   std::vector<TProbe*> P;
