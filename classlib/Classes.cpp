@@ -1,7 +1,11 @@
 #include "classlib/Classes.h"
 
 #include <algorithm>
+#include <cctype>
+#include <unordered_set>
+#include <utility>
 
+#include "classlib/Parser.h"
 #include "classlib/TypInfo.h"
 
 // ---------------------------------------------------------------------------
@@ -47,6 +51,37 @@ void TPersistent::AssignTo(TPersistent* Dest) {
 // ---------------------------------------------------------------------------
 // TComponent
 
+namespace {
+// Drops Item from a list that holds it at most once. Lists of owned
+// components and of free notifications mostly lose what was added last, so
+// the search starts at the back.
+void EraseOnce(std::vector<TComponent*>& List, const TComponent* Item) {
+  auto It = std::find(List.rbegin(), List.rend(), Item);
+  if (It != List.rend()) List.erase(std::next(It).base());
+}
+
+// Names are ASCII identifiers (SetName sees to it), so folding ASCII
+// letters is the whole of their case-insensitive match; the locale's tolower
+// is a call per character, and look-ups are the heart of reading.
+char FoldCase(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + ('a' - 'A')) : C; }
+}  // namespace
+
+size_t TComponent::TNameHash::operator()(std::string_view Name) const {
+  uint64_t Hash = 14695981039346656037ull;  // FNV-1a
+  for (char C : Name) {
+    Hash ^= static_cast<unsigned char>(FoldCase(C));
+    Hash *= 1099511628211ull;
+  }
+  return static_cast<size_t>(Hash);
+}
+
+bool TComponent::TNameEqual::SameName(std::string_view X, std::string_view Y) {
+  if (X.size() != Y.size()) return false;
+  for (size_t I = 0; I < X.size(); ++I)
+    if (FoldCase(X[I]) != FoldCase(Y[I])) return false;
+  return true;
+}
+
 const TClassInfo& TComponent::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TComponent>("TComponent", TPersistent::StaticClassInfo())
                                      .Property("Name", &TComponent::GetName, &TComponent::SetName)
@@ -80,8 +115,7 @@ void TComponent::SendFreeNotifications() {
   while (!FFreeNotifies.empty()) {
     TComponent* Other = FFreeNotifies.back();
     FFreeNotifies.pop_back();
-    auto& Theirs = Other->FFreeNotifies;
-    Theirs.erase(std::remove(Theirs.begin(), Theirs.end(), this), Theirs.end());
+    EraseOnce(Other->FFreeNotifies, this);
     Other->Notification(this, opRemove);
   }
 }
@@ -99,9 +133,24 @@ TComponent* TComponent::Components(int Index) const {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* C : FComponents)
-    if (SameText(C->FName, AName)) return C;
-  return nullptr;
+  if (FNamesAmbiguous) {
+    for (TComponent* C : FComponents)
+      if (SameText(C->FName, AName)) return C;
+    return nullptr;
+  }
+  auto It = FNameIndex.find(std::string_view(AName));
+  return It == FNameIndex.end() ? nullptr : *It;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (!AComponent->FName.empty() && !FNameIndex.insert(AComponent).second) FNamesAmbiguous = true;
+}
+
+// Runs while the component still has the name it was indexed under.
+void TComponent::UnindexName(TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  auto It = FNameIndex.find(AComponent);
+  if (It != FNameIndex.end() && *It == AComponent) FNameIndex.erase(It);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -119,11 +168,28 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
   AComponent->FOwner = nullptr;
-  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+  EraseOnce(FComponents, AComponent);
+  UnindexName(AComponent);
+}
+
+void TComponent::RemoveComponents(const std::vector<TComponent*>& Which) {
+  std::unordered_set<TComponent*> Leaving;
+  for (TComponent* C : Which)
+    if (C && C->FOwner == this) Leaving.insert(C);
+  if (Leaving.empty()) return;
+  for (TComponent* C : Leaving) C->Destroying();
+  std::erase_if(FComponents, [&](TComponent* C) { return Leaving.count(C) != 0; });
+  for (TComponent* C : Leaving) {
+    UnindexName(C);
+    C->FOwner = nullptr;
+  }
+  for (auto It = Which.rbegin(); It != Which.rend(); ++It)
+    if (Leaving.erase(*It)) Notification(*It, opRemove);
 }
 
 void TComponent::DestroyComponents() {
@@ -140,11 +206,19 @@ void TComponent::SetName(const std::string& NewName) {
   if (FName == NewName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError("'" + NewName + "' is not a valid component name");
+  // The name is what a form description writes for the component and for
+  // every reference to it; a reserved word there would make the text
+  // unreadable.
+  if (IsReservedFormWord(NewName))
+    throw EComponentError("'" + NewName + "' is not a valid component name: form descriptions reserve the word");
   if (FOwner)
     FOwner->ValidateRename(this, FName, NewName);
   else
     ValidateRename(nullptr, FName, NewName);
-  FName = NewName;
+  std::string Name = NewName;
+  if (FOwner) FOwner->UnindexName(this);
+  FName.swap(Name);
+  if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName) {
@@ -162,26 +236,36 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
     for (TComponent* C : FComponents) C->SetDesigning(Value);
 }
 
+bool TComponent::LinkedForFreeNotification(const TComponent* AComponent) const {
+  // Each side lists the other, so the shorter list tells: one component
+  // that many are linked with (a form, the reader's tracker) would otherwise
+  // be searched through on every link, unlink and free.
+  bool Mine = FFreeNotifies.size() <= AComponent->FFreeNotifies.size();
+  const auto& Shorter = Mine ? FFreeNotifies : AComponent->FFreeNotifies;
+  return std::find(Shorter.begin(), Shorter.end(), Mine ? AComponent : this) != Shorter.end();
+}
+
 void TComponent::FreeNotification(TComponent* AComponent) {
-  if (!AComponent || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-    FFreeNotifies.push_back(AComponent);
-    AComponent->FFreeNotifies.push_back(this);
-  }
+  if (!AComponent || AComponent == this || LinkedForFreeNotification(AComponent)) return;
+  FFreeNotifies.push_back(AComponent);
+  AComponent->FFreeNotifies.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (!AComponent || !LinkedForFreeNotification(AComponent)) return;
   RemoveNotification(AComponent);
-  if (AComponent) AComponent->RemoveNotification(this);
+  AComponent->RemoveNotification(this);
 }
 
-void TComponent::RemoveNotification(TComponent* AComponent) {
-  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
-}
+void TComponent::RemoveNotification(TComponent* AComponent) { EraseOnce(FFreeNotifies, AComponent); }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // Pass the news down so owned components can drop references too.
+  if (Operation != opRemove) return;
+  if (AComponent) RemoveFreeNotification(AComponent);
+  // Pass the news down so owned components can drop references too. Only
+  // a removal: an insertion passed down would tell every component of a
+  // form about every one created after it, which makes reading a large
+  // form quadratic, and nothing needs to hear of a new sibling.
   for (TComponent* C : FComponents)
     if (C != AComponent) C->Notification(AComponent, Operation);
 }

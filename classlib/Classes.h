@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "classlib/Sets.h"
@@ -200,10 +202,18 @@ class TComponent : public TPersistent {
   TComponent* Owner() const { return FOwner; }
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int Index) const;
+  // Matches names without regard to case; takes about the same time however
+  // many components this one owns.
   TComponent* FindComponent(const std::string& AName) const;
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
   void DestroyComponents();
+  // Unlinks the listed components that this one owns all at once, for a
+  // caller that frees them next (a read that failed): each is marked as
+  // being destroyed and loses its owner first, then this component hears of
+  // each, last listed first, and passes that on to the components it keeps.
+  // Removing them one by one would tell every one of them about every other.
+  void RemoveComponents(const std::vector<TComponent*>& Which);
 
   const std::string& GetName() const { return FName; }
   virtual void SetName(const std::string& NewName);
@@ -240,11 +250,38 @@ class TComponent : public TPersistent {
  private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  bool LinkedForFreeNotification(const TComponent* AComponent) const;
   void RemoveNotification(TComponent* AComponent);
   void SendFreeNotifications();
+  void IndexName(TComponent* AComponent);
+  void UnindexName(TComponent* AComponent);
+
+  // The index holds the components themselves and is searched by name:
+  // both sides of a comparison may be either.
+  static std::string_view NameOf(std::string_view Name) { return Name; }
+  static std::string_view NameOf(const TComponent* C) { return C->FName; }
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view Name) const;
+    size_t operator()(const TComponent* C) const { return (*this)(NameOf(C)); }
+  };
+  struct TNameEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& X, const B& Y) const {
+      return SameName(NameOf(X), NameOf(Y));
+    }
+    static bool SameName(std::string_view X, std::string_view Y);
+  };
 
   TComponent* FOwner = nullptr;  // owns this component
   std::vector<TComponent*> FComponents;  // owned: freed in the destructor
+  // The named components of FComponents, found by name. Renaming checks
+  // keep names unique; should a descendant's check let a second one
+  // through, the index no longer answers and look-ups go through the list
+  // in order.
+  std::unordered_set<TComponent*, TNameHash, TNameEqual> FNameIndex;
+  bool FNamesAmbiguous = false;
   std::vector<TComponent*> FFreeNotifies;  // borrowed: both sides unlink on free
   std::string FName;
   intptr_t FTag = 0;

@@ -287,10 +287,12 @@ void TWinControl::InsertControl(TControl* Control) {
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
-  auto It = std::find(FControls.begin(), FControls.end(), Control);
-  if (It == FControls.end()) return;
+  // From the back: a parent frees its children last first, and so does a
+  // failed read, which would otherwise search the whole list for each.
+  auto It = std::find(FControls.rbegin(), FControls.rend(), Control);
+  if (It == FControls.rend()) return;
   Control->Invalidate();
-  FControls.erase(It);
+  FControls.erase(std::next(It).base());
   Control->FParent = nullptr;
   if (auto* WinControl = dynamic_cast<TWinControl*>(Control)) WinControl->DestroyHandle();
   if (Control->FAlign != alNone) Realign();
@@ -743,6 +745,14 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     }
     C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
   }
+}
+
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  // The root lists what it owns that has no parent first; a control owned
+  // by another component is written with that component, not here.
+  inherited::GetChildren(Proc, Root);
+  for (TControl* C : FControls)
+    if (C->Owner() == Root) Proc(C);
 }
 
 void TWinControl::Loaded() {

@@ -220,6 +220,9 @@ class TWinControl : public TControl {
   // The control that owns the window Wnd, or null.
   static TWinControl* FindControl(HWND Wnd);
 
+  // A form description holds each control in the block of its parent.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
  protected:
   void Dispatch(TMessage& Message) override;
   virtual void CreateParams(TCreateParams& Params);

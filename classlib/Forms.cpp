@@ -135,8 +135,11 @@ void TCustomForm::SetName(const std::string& NewName) {
   std::string Name = NewName;
   bool ReadingOwnDescription = FFormState.Contains(fsCreating) && ComponentState().Contains(csReading);
   if (ReadingOwnDescription && Owner() && !Name.empty()) {
-    for (int I = 1; Owner()->FindComponent(Name) && Owner()->FindComponent(Name) != this; ++I)
+    for (int I = 1;; ++I) {
+      TComponent* Existing = Owner()->FindComponent(Name);
+      if (!Existing || Existing == this) break;
       Name = NewName + "_" + IntToStr(I);
+    }
   }
   inherited::SetName(Name);
 }

@@ -37,6 +37,12 @@ std::string TToken::Describe() const {
   return "?";
 }
 
+bool IsReservedFormWord(std::string_view Word) {
+  for (std::string_view Reserved : {"object", "end", "inherited", "inline", "nil"})
+    if (SameText(std::string(Word), std::string(Reserved))) return true;
+  return false;
+}
+
 TParser::TParser(std::string_view Text) : FText(Text) {
   // A NUL ends the text, as the class library's parser has it: a description
   // kept as a resource may come padded with zero bytes.

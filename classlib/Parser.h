@@ -74,6 +74,11 @@ class TParser {
   TToken FToken;
 };
 
+// Whether Word is one of the words a description reads as structure ('object',
+// 'end', 'inherited', 'inline') or as no component at all ('nil'), in any
+// case: such a word written as a component's name could not be read back.
+bool IsReservedFormWord(std::string_view Word);
+
 // Writes a string value the way the parser reads it back: printable
 // characters in single quotes with '' for a quote, everything else as #NN.
 std::string QuoteFormString(std::string_view Value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "classlib/Parser.h"
@@ -29,25 +30,34 @@ class TReadTracker : public TComponent {
   ~TReadTracker() override { Release(); }
 
   void Track(TComponent* C) {
-    FLive.push_back(C);
+    FTracked.push_back(C);
+    // A new component may have the address of one freed earlier.
+    FFreed.erase(C);
     FreeNotification(C);
   }
-  bool IsLive(const TComponent* C) const { return std::find(FLive.begin(), FLive.end(), C) != FLive.end(); }
-  const std::vector<TComponent*>& Live() const { return FLive; }
-  // Unlinks from everything still alive without telling them.
+  // Only for components that were tracked.
+  bool IsLive(TComponent* C) const { return FFreed.count(C) == 0; }
+  // Unlinks from everything still alive without telling them; the last
+  // tracked first, which is where both sides' lists keep the link.
   void Release() {
-    for (TComponent* C : FLive) RemoveFreeNotification(C);
-    FLive.clear();
+    for (auto It = FTracked.rbegin(); It != FTracked.rend(); ++It)
+      if (FFreed.insert(*It).second) RemoveFreeNotification(*It);
+    FTracked.clear();
+    FFreed.clear();
   }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
-    if (Operation == opRemove) FLive.erase(std::remove(FLive.begin(), FLive.end(), AComponent), FLive.end());
+    if (Operation == opRemove) FFreed.insert(AComponent);
     TComponent::Notification(AComponent, Operation);
   }
 
  private:
-  std::vector<TComponent*> FLive;  // borrowed: owned by the root
+  // Borrowed: owned by the root. FTracked keeps the order and may hold
+  // freed ones; FFreed names those, which are few, so a read that frees
+  // nothing keeps no set of everything it made.
+  std::vector<TComponent*> FTracked;
+  std::unordered_set<TComponent*> FFreed;
 };
 
 struct THeader {
@@ -231,7 +241,17 @@ class TReader {
     } catch (const std::exception& E) {
       Error(H.ClassName, "cannot place " + Class.Name() + " in " + Parent->ClassName() + ": " + E.what());
     }
+    // A control that the block's component could not take stays without a
+    // parent: the writer would leave it out, and a reference to it would
+    // name nothing when the written text is read.
+    if (Child->HasParent() && Child->GetParentComponent() != Parent)
+      Error(H.ClassName, "expected a parent that can hold " + Described(Class.Name(), Child) + " but found " +
+                             Described(Parent->ClassName(), Parent));
     ReadBody(Child, Depth);
+  }
+
+  static std::string Described(const std::string& ClassName, const TComponent* C) {
+    return C->GetName().empty() ? ClassName : ClassName + " '" + C->GetName() + "'";
   }
 
   void ReadProperty(TComponent* Holder) {
@@ -426,13 +446,6 @@ class TReader {
     return Value;
   }
 
-  TComponent* FindReferenced(const std::vector<std::string>& Path) const {
-    TComponent* Found = FRoot->FindComponent(Path[0]);
-    if (!Found && SameText(FRoot->GetName(), Path[0])) Found = FRoot;
-    for (size_t I = 1; Found && I < Path.size(); ++I) Found = Found->FindComponent(Path[I]);
-    return Found;
-  }
-
   // Every name is resolved before any is assigned, so a description with a
   // dangling reference leaves no reference to a component that is about to
   // be freed.
@@ -440,7 +453,7 @@ class TReader {
     std::vector<std::pair<const TFixup*, TComponent*>> Resolved;
     for (const TFixup& F : FFixups) {
       if (!FTracker.IsLive(F.Holder)) continue;
-      TComponent* Found = FindReferenced(F.Path);
+      TComponent* Found = FindReferencedComponent(FRoot, F.Path);
       TToken At;
       At.Line = F.Line;
       At.Column = F.Column;
@@ -460,12 +473,23 @@ class TReader {
   }
 
   void CleanUp() noexcept {
+    bool RootLive = FRoot && FTracker.IsLive(FRoot);
+    // What the root owns leaves it in one go, so that the root and the
+    // components it had before hear of each once and the others do not
+    // hear of each other. A root the reader made takes them with it.
+    if (RootLive && !FRootCreated) {
+      std::vector<TComponent*> Owned;
+      for (TComponent* C : FCreated)
+        if (C != FRoot && FTracker.IsLive(C) && C->Owner() == FRoot) Owned.push_back(C);
+      FRoot->RemoveComponents(Owned);
+    }
     // Last created first, so a container goes after what it holds; whatever
     // an earlier free took with it is no longer tracked.
     for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It) {
       TComponent* C = *It;
-      if (C == FRoot && !FRootCreated) continue;
-      if (C != FRoot && FTracker.IsLive(C)) TObject::Free(C);
+      if (C == FRoot || !FTracker.IsLive(C)) continue;
+      if (FRootCreated && RootLive && C->Owner() == FRoot) continue;
+      TObject::Free(C);
     }
     if (FRootCreated) {
       if (FTracker.IsLive(FRoot)) TObject::Free(FRoot);
@@ -494,6 +518,17 @@ class TReader {
 };
 
 }  // namespace
+
+TComponent* FindReferencedComponent(TComponent* Root, const std::vector<std::string>& Path) {
+  if (!Root || Path.empty()) return nullptr;
+  TComponent* Found = Root->FindComponent(Path[0]);
+  if (!Found && SameText(Root->GetName(), Path[0])) Found = Root;
+  // Another form or data module: the root's owner (the application) owns
+  // them all, and the writer names their components through them.
+  if (!Found && Root->Owner()) Found = Root->Owner()->FindComponent(Path[0]);
+  for (size_t I = 1; Found && I < Path.size(); ++I) Found = Found->FindComponent(Path[I]);
+  return Found;
+}
 
 void ReadComponentText(TComponent* Root, std::string_view Text) {
   if (!Root) throw EReadError(1, 1, "no component to read into");

@@ -1,13 +1,17 @@
 // Reads a text form description into components: creates the components its
 // object blocks name, sets each property through its setter as it is read,
-// parents children to the block they are nested in, fixes component
-// references up by name once the whole root is read, binds events to the
-// root's published methods and finally runs Loaded on everything it read.
-// A malformed description raises EReadError naming the line, the column and
-// what was expected; whatever the reader created by then is freed.
+// parents children to the block they are nested in (a control in the block
+// of a component that cannot hold it is an error), fixes component
+// references up by name once the whole root is read (the root's own
+// components, or those of another form or data module of the root's owner,
+// named through it), binds events to the root's published methods and
+// finally runs Loaded on everything it read. A malformed description raises
+// EReadError naming the line, the column and what was expected; whatever the
+// reader created by then is freed.
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "classlib/Classes.h"
 
@@ -31,6 +35,13 @@ class EReadError : public Exception {
 // components read so far are freed and the root itself is left to the caller,
 // with its loading state as it was before.
 void ReadComponentText(TComponent* Root, std::string_view Text);
+
+// The component that a reference in a description read into Root names, as
+// the reader resolves it once everything is read: the first part among
+// Root's components, then Root itself, then among the components of Root's
+// owner (other forms and data modules); each further part among the
+// components of the one before. Null when it names nothing.
+TComponent* FindReferencedComponent(TComponent* Root, const std::vector<std::string>& Path);
 
 // Creates the root from the registered class that the header names, with
 // Owner as its owner, and reads the description into it. Nothing survives a

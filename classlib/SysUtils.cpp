@@ -18,10 +18,12 @@ bool SameText(const std::string& A, const std::string& B) {
 
 bool IsValidIdent(const std::string& Ident) {
   if (Ident.empty()) return false;
-  auto Alpha = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) || C == '_'; };
+  // ASCII only, whatever the C locale says: identifiers are read back by a
+  // tokenizer that knows no other letters.
+  auto Alpha = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
   if (!Alpha(Ident[0])) return false;
   for (char C : Ident)
-    if (!Alpha(C) && !std::isdigit(static_cast<unsigned char>(C))) return false;
+    if (!Alpha(C) && !(C >= '0' && C <= '9')) return false;
   return true;
 }
 

@@ -1,9 +1,11 @@
 #include "classlib/Writer.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "classlib/Parser.h"
+#include "classlib/Reader.h"
 #include "classlib/TypInfo.h"
 
 namespace {
@@ -14,6 +16,7 @@ class TWriter {
 
   std::string Write() {
     WriteComponent(FRoot, 0);
+    CheckReferences();
     return std::move(FOut);
   }
 
@@ -23,9 +26,8 @@ class TWriter {
   void WriteComponent(TComponent* Instance, int Level) {
     // A container that lists a component twice, or itself, would otherwise
     // write a description that cannot be read back, or never end.
-    if (std::find(FWritten.begin(), FWritten.end(), Instance) != FWritten.end())
+    if (!FWritten.insert(Instance).second)
       throw EWriteError(Instance->ClassName() + " '" + Instance->GetName() + "' is listed twice as a child");
-    FWritten.push_back(Instance);
 
     Indent(Level);
     FOut += "object ";
@@ -86,11 +88,14 @@ class TWriter {
         auto* Target = dynamic_cast<TComponent*>(Prop.GetObj(Instance));
         if (!Target || Target->GetName().empty()) return false;
         Out = ReferenceText(Target);
+        FReferences.push_back({FNested.front(), Name, Target, Out});
         return true;
       }
       case TTypeKind::Method: {
-        const TMethodInfo* M = Prop.GetMethod(Instance).second;
-        if (!M) return false;
+        // The reader binds a method name to the root it reads into: a
+        // handler of another object would come back bound to the wrong one.
+        auto [Data, M] = Prop.GetMethod(Instance);
+        if (!M || Data != FRoot) return false;
         Out = M->Name;
         return true;
       }
@@ -138,8 +143,47 @@ class TWriter {
     return Target->Owner()->GetName() + "." + Target->GetName();
   }
 
+  // Once everything is written, every reference must come back as the
+  // component it names: one the root owns must have been written, and its
+  // name must not lead the reader to another component or to none.
+  void CheckReferences() const {
+    for (const TReference& R : FReferences) {
+      auto Where = [&] {
+        return "'" + R.PropName + "' of " + Described(R.Holder) + " refers to " + Described(R.Target);
+      };
+      if (R.Target->Owner() == FRoot && !FWritten.count(R.Target))
+        throw EWriteError(Where() + ", which is not written: no block of the description holds it");
+      std::vector<std::string> Path;
+      for (size_t Start = 0;;) {
+        size_t Dot = R.Text.find('.', Start);
+        Path.push_back(R.Text.substr(Start, Dot - Start));
+        if (Dot == std::string::npos) break;
+        Start = Dot + 1;
+      }
+      TComponent* Found = FindReferencedComponent(FRoot, Path);
+      if (Found != R.Target)
+        throw EWriteError(Where() + " as '" + R.Text + "', which " +
+                          (Found ? "reads back as " + Described(Found) : std::string("names nothing")) +
+                          " when the description is read");
+    }
+  }
+
+  static std::string Described(const TObject* Object) {
+    auto* C = dynamic_cast<const TComponent*>(Object);
+    if (!C || C->GetName().empty()) return Object->ClassName();
+    return C->ClassName() + " '" + C->GetName() + "'";
+  }
+
+  struct TReference {
+    const TObject* Holder;  // the component whose property it is
+    std::string PropName;
+    TComponent* Target;
+    std::string Text;
+  };
+
   TComponent* FRoot;
-  std::vector<TComponent*> FWritten;
+  std::unordered_set<TComponent*> FWritten;
+  std::vector<TReference> FReferences;
   std::vector<const TObject*> FNested;  // the chain of objects being expanded
   std::string FOut;
 };

@@ -9,6 +9,8 @@
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ObjectInstance.h"
+#include "classlib/Reader.h"
+#include "classlib/Writer.h"
 
 namespace {
 
@@ -265,6 +267,58 @@ TEST(Control, ParentsAreCheckedAndAWindowNeedsOne) {
   long Instances = LiveObjectInstances();
   Orphan.reset();
   EXPECT_EQ(LiveObjectInstances(), Instances - 2);
+}
+
+// Controls are written in the block of the control that holds them and come
+// back in the same place; a control written where nothing can hold it is
+// refused, since it would come back without a parent.
+TEST(ControlDescription, ChildControlsAreWrittenInTheirParentsBlockAndReadBack) {
+  TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
+  static_cast<TComponent*>(Form.get())->SetName("Form1");
+  auto* Panel = New<TWinControl>(Form.get());
+  Panel->SetName("Panel1");
+  Panel->SetParent(Form.get());
+  auto* Label = New<TControl>(Form.get());
+  Label->SetName("Label1");
+  Label->SetParent(Panel);
+  auto* Edit = New<TWinControl>(Form.get());
+  Edit->SetName("Edit1");
+  Edit->SetParent(Panel);
+  std::string Text = WriteComponentText(Form.get());
+  size_t PanelAt = Text.find("\n  object Panel1: TWinControl\n");
+  size_t LabelAt = Text.find("\n    object Label1: TControl\n");
+  size_t EditAt = Text.find("\n    object Edit1: TWinControl\n");
+  ASSERT_NE(PanelAt, std::string::npos) << Text;
+  ASSERT_NE(LabelAt, std::string::npos) << Text;
+  ASSERT_NE(EditAt, std::string::npos) << Text;
+  EXPECT_LT(PanelAt, LabelAt);
+  EXPECT_LT(LabelAt, EditAt);
+
+  TOwned<TForm> Copy(TCustomForm::CreateNew<TForm>(nullptr));
+  ReadComponentText(Copy.get(), Text);
+  auto* CopyPanel = dynamic_cast<TWinControl*>(Copy->FindComponent("Panel1"));
+  auto* CopyLabel = dynamic_cast<TControl*>(Copy->FindComponent("Label1"));
+  auto* CopyEdit = dynamic_cast<TControl*>(Copy->FindComponent("Edit1"));
+  ASSERT_TRUE(CopyPanel && CopyLabel && CopyEdit);
+  EXPECT_EQ(CopyPanel->Parent(), Copy.get());
+  EXPECT_EQ(CopyLabel->Parent(), CopyPanel);
+  EXPECT_EQ(CopyEdit->Parent(), CopyPanel);
+  EXPECT_EQ(WriteComponentText(Copy.get()), Text);
+}
+
+TEST(ControlDescription, AControlInsideANonWindowedControlIsRefused) {
+  TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
+  try {
+    ReadComponentText(Form.get(),
+                      "object Form1: TForm\n  object Label1: TControl\n    object Edit1: TWinControl\n    end\n"
+                      "  end\nend\n");
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& E) {
+    EXPECT_EQ(E.Line(), 3);
+    EXPECT_EQ(E.Column(), 19);
+    EXPECT_EQ(E.Reason(), "expected a parent that can hold TWinControl 'Edit1' but found TControl 'Label1'");
+  }
+  EXPECT_EQ(Form->ComponentCount(), 0);
 }
 
 }  // namespace

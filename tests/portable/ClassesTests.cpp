@@ -103,6 +103,120 @@ TEST(Component, NamesAreCheckedForSyntaxAndUniqueness) {
   EXPECT_EQ(B->GetName(), "Button2");
 }
 
+TEST(Component, FindComponentFollowsRenamesAndRemovalsInAnyCase) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  auto* A = New<TProbe>(Root.get());
+  A->SetName("Alpha");
+  auto* B = New<TProbe>(Root.get());
+  B->SetName("Beta");
+  auto* C = New<TProbe>(Root.get());
+  EXPECT_EQ(Root->FindComponent("ALPHA"), A);
+  EXPECT_EQ(Root->FindComponent(""), nullptr);
+
+  A->SetName("Gamma");
+  EXPECT_EQ(Root->FindComponent("alpha"), nullptr);
+  EXPECT_EQ(Root->FindComponent("gamma"), A);
+  A->SetName("GAMMA");
+  EXPECT_EQ(Root->FindComponent("Gamma"), A);
+  C->SetName("alpha");  // the name A gave up
+  EXPECT_EQ(Root->FindComponent("Alpha"), C);
+  A->SetName("");
+  EXPECT_EQ(Root->FindComponent("gamma"), nullptr);
+
+  TObject::Free(B);
+  EXPECT_EQ(Root->FindComponent("beta"), nullptr);
+  auto* D = New<TProbe>(Root.get());
+  D->SetName("BETA");
+  EXPECT_EQ(Root->FindComponent("beta"), D);
+  EXPECT_EQ(Root->ComponentCount(), 3);
+  EXPECT_EQ(Root->Components(0), A);
+  EXPECT_EQ(Root->Components(1), C);
+  EXPECT_EQ(Root->Components(2), D);
+
+  Root->RemoveComponent(C);
+  EXPECT_EQ(Root->FindComponent("alpha"), nullptr);
+  C->SetName("Beta");  // no owner to clash with now
+  EXPECT_THROW(Root->InsertComponent(C), EComponentError);
+  C->SetName("Delta");
+  Root->InsertComponent(C);
+  EXPECT_EQ(Root->FindComponent("DELTA"), C);
+  EXPECT_EQ(Root->Components(2), C);
+}
+
+// An owner whose renaming check lets equal names through: look-ups still
+// answer with the first such component in order.
+class TLenientOwner : public TProbe {
+ public:
+  using TProbe::TProbe;
+
+ protected:
+  void ValidateRename(TComponent*, const std::string&, const std::string&) override {}
+};
+
+TEST(Component, EqualNamesThatACheckLetThroughFindTheFirstInOrder) {
+  TOwned<TLenientOwner> Root(New<TLenientOwner>(nullptr));
+  auto* A = New<TProbe>(Root.get());
+  auto* B = New<TProbe>(Root.get());
+  B->SetName("Same");
+  A->SetName("same");
+  EXPECT_EQ(Root->FindComponent("SAME"), A);
+  A->SetName("Other");
+  EXPECT_EQ(Root->FindComponent("same"), B);
+  EXPECT_EQ(Root->FindComponent("other"), A);
+}
+
+TEST(Component, RemovingSeveralAtOnceTellsOnlyThoseThatStay) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  std::vector<TProbe*> P;
+  for (const char* N : {"P0", "P1", "P2", "P3"}) {
+    P.push_back(New<TProbe>(Root.get()));
+    P.back()->SetName(N);
+  }
+  TOwned<TProbe> Stranger(New<TProbe>(nullptr));
+  Root->RemoveComponents({P[1], Stranger.get(), P[3]});
+  EXPECT_EQ(Root->ComponentCount(), 2);
+  EXPECT_EQ(Root->Components(0), P[0]);
+  EXPECT_EQ(Root->Components(1), P[2]);
+  EXPECT_EQ(Root->FindComponent("P3"), nullptr);
+  for (TProbe* Gone : {P[1], P[3]}) {
+    EXPECT_EQ(Gone->Owner(), nullptr);
+    EXPECT_TRUE(Gone->ComponentState().Contains(csDestroying));
+    EXPECT_TRUE(Gone->Removed.empty()) << Gone->GetName();
+  }
+  // Last listed first, and only those that stay hear of it.
+  EXPECT_EQ(Root->Removed, (std::vector<TComponent*>{P[3], P[1]}));
+  EXPECT_EQ(P[0]->Removed, (std::vector<TComponent*>{P[3], P[1]}));
+  EXPECT_EQ(Stranger->Owner(), nullptr);
+  EXPECT_FALSE(Stranger->ComponentState().Contains(csDestroying));
+  TObject::Free(P[3]);
+  TObject::Free(P[1]);
+}
+
+TEST(Component, NamesAFormDescriptionCouldNotReadBackAreRefused) {
+  // The words that give a description its structure, and the one that
+  // stands for no component, in any case; and anything the tokenizer does
+  // not take for an identifier.
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  auto* P = New<TProbe>(Root.get());
+  for (const char* Name : {"end", "END", "End", "object", "OBJECT", "inherited", "Inherited", "inline", "INLINE",
+                           "nil", "Nil", "NIL", "caf\xe9", "\xc3\xa9t\xc3\xa9", "a-b", "a b", "a.b", "1a", "_a$"}) {
+    try {
+      P->SetName(Name);
+      ADD_FAILURE() << Name << " accepted";
+    } catch (const EComponentError& E) {
+      EXPECT_NE(std::string(E.what()).find(std::string("'") + Name + "'"), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(P->GetName(), "") << Name;
+  }
+  // The same words inside longer names are fine.
+  for (const char* Name : {"Ending", "objects", "_end", "nil1", "Inline_", "endobject", "_", "a1"}) {
+    EXPECT_NO_THROW(P->SetName(Name)) << Name;
+    EXPECT_EQ(P->GetName(), Name);
+  }
+  // An ownerless component is held to the same rule.
+  EXPECT_THROW(Root->SetName("object"), EComponentError);
+}
+
 TEST(Component, FreeNotificationClearsReferenceAndDestroyingIsSetFirst) {
   TOwned<TProbe> Root(New<TProbe>(nullptr));
   auto* A = New<TProbe>(nullptr);

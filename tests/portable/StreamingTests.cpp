@@ -80,15 +80,27 @@ class TStreamTimer : public TComponent {
   void SetEnabled(bool V) { FEnabled = V; }
   const TNotifyEvent& GetOnTimer() const { return FOnTimer; }
   void SetOnTimer(const TNotifyEvent& V) { FOnTimer = V; }
+  TStreamTimer* GetPartner() const { return FPartner; }
+  void SetPartner(TStreamTimer* V) {
+    FPartner = V;
+    if (V) V->FreeNotification(this);
+  }
   void Loaded() override {
     Log.push_back("loaded " + GetName() + " " + Flags(*this));
     inherited::Loaded();
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPartner) FPartner = nullptr;
   }
 
  private:
   int32_t FInterval = 1000;
   bool FEnabled = true;
   TNotifyEvent FOnTimer;
+  TStreamTimer* FPartner = nullptr;  // borrowed; cleared by free notification
 };
 
 class TStreamControl : public TComponent {
@@ -123,6 +135,8 @@ class TStreamControl : public TComponent {
   }
   uint16_t GetCount() const { return FCount; }
   void SetCount(uint16_t V) { FCount = V; }
+  int64_t GetStamp() const { return FStamp; }
+  void SetStamp(int64_t V) { FStamp = V; }
   bool GetVisible() const { return FVisible; }
   void SetVisible(bool V) { FVisible = V; }
   const std::string& GetCaption() const { return FCaption; }
@@ -184,6 +198,7 @@ class TStreamControl : public TComponent {
   int32_t FTop = 0;
   int32_t FWidth = 100;
   uint16_t FCount = 0;
+  int64_t FStamp = 0;
   bool FVisible = true;
   bool FShowHint = false;
   std::string FCaption;
@@ -299,7 +314,8 @@ const TClassInfo& TStreamTimer::StaticClassInfo() {
       TClassBuilder<TStreamTimer>("TStreamTimer", TComponent::StaticClassInfo())
           .Property("Enabled", &TStreamTimer::GetEnabled, &TStreamTimer::SetEnabled).Default(1)
           .Property("Interval", &TStreamTimer::GetInterval, &TStreamTimer::SetInterval).Default(1000)
-          .Property("OnTimer", &TStreamTimer::GetOnTimer, &TStreamTimer::SetOnTimer);
+          .Property("OnTimer", &TStreamTimer::GetOnTimer, &TStreamTimer::SetOnTimer)
+          .Property("Partner", &TStreamTimer::GetPartner, &TStreamTimer::SetPartner);
   return Info;
 }
 
@@ -310,6 +326,7 @@ const TClassInfo& TStreamControl::StaticClassInfo() {
           .Property("Top", &TStreamControl::GetTop, &TStreamControl::SetTop)
           .Property("Width", &TStreamControl::GetWidth, &TStreamControl::SetWidth).Default(100)
           .Property("Count", &TStreamControl::GetCount, &TStreamControl::SetCount).Default(0)
+          .Property("Stamp", &TStreamControl::GetStamp, &TStreamControl::SetStamp).Default(0)
           .Property("Align", &TStreamControl::GetAlign, &TStreamControl::SetAlign).Default(TStreamAlign::None)
           .Property("Anchors", &TStreamControl::GetAnchors, &TStreamControl::SetAnchors)
           .Default(TStreamAnchors{TStreamAnchor::Left, TStreamAnchor::Top})
@@ -634,6 +651,220 @@ TEST_F(Streaming, WriterRefusesWhatCannotBeReadBack) {
   EXPECT_NO_THROW(WriteComponentText(Form.get()));
 }
 
+// Twenty thousand components, each referring to the one before: the look-ups
+// by name must keep this quick even under the sanitizers.
+TEST_F(Streaming, ManyComponentsKeepTheirOrderNamesAndReferences) {
+  constexpr int Count = 20000;
+  std::string Text = "object Form1: TStreamForm\n  Left = 0\n  Top = 0\n  Timer = T" + std::to_string(Count - 1) + "\n";
+  for (int I = 0; I < Count; ++I) {
+    Text += "  object T" + std::to_string(I) + ": TStreamTimer\n    Interval = " + std::to_string(I + 1001) + "\n";
+    if (I > 0) Text += "    Partner = T" + std::to_string(I - 1) + "\n";
+    Text += "  end\n";
+  }
+  Text += "end\n";
+  TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
+  auto* Form = dynamic_cast<TStreamForm*>(Root.get());
+  ASSERT_NE(Form, nullptr);
+  ASSERT_EQ(Form->ComponentCount(), Count);
+  for (int I = 0; I < Count; ++I) {
+    auto* T = dynamic_cast<TStreamTimer*>(Form->Components(I));
+    ASSERT_NE(T, nullptr);
+    ASSERT_EQ(T->GetName(), "T" + std::to_string(I));
+    ASSERT_EQ(T->GetInterval(), I + 1001);  // never the default, which is not written
+    ASSERT_EQ(T->GetPartner(), I > 0 ? Form->Components(I - 1) : nullptr) << I;
+  }
+  EXPECT_EQ(Form->GetTimer(), Form->Components(Count - 1));
+  EXPECT_EQ(Form->FindComponent("t12345"), Form->Components(12345));
+  // Compared without the test framework's diff, which is quadratic itself.
+  std::string Written = WriteComponentText(Form);
+  auto Mismatch = std::mismatch(Written.begin(), Written.end(), Text.begin(), Text.end());
+  EXPECT_TRUE(Written == Text) << "differs at offset " << (Mismatch.first - Written.begin()) << ": "
+                               << std::string(Mismatch.first, Written.end()).substr(0, 80);
+
+  // The same text failing at its very end, read into a form that owns a
+  // component already: all twenty thousand go again, the form's own stays.
+  TOwned<TStreamForm> Existing(New<TStreamForm>(nullptr));
+  auto* Own = New<TStreamTimer>(Existing.get());
+  Own->SetName("Mine");
+  EXPECT_THROW(ReadComponentText(Existing.get(), Text + "x"), EReadError);
+  EXPECT_EQ(Existing->ComponentCount(), 1);
+  EXPECT_EQ(Existing->Components(0), Own);
+  EXPECT_EQ(Existing->FindComponent("T7"), nullptr);
+}
+
+TEST_F(Streaming, HexadecimalGivesBitPatternsUpToThePropertysWidth) {
+  // The largest pattern of each width is accepted; one more is rejected by
+  // the table of malformed texts below.
+  struct TRow {
+    const char* Line;
+    int64_t Expected;
+    std::function<int64_t(TStreamForm&)> Get;
+  };
+  auto Color = [](TStreamForm& F) -> int64_t { return F.GetColor(); };
+  auto Stamp = [](TStreamForm& F) -> int64_t { return F.GetStamp(); };
+  const TRow Rows[] = {
+      {"Color = $7FFFFFFF", INT32_MAX, Color},
+      {"Color = $80000000", INT32_MIN, Color},
+      {"Color = $FFFFFFFF", -1, Color},
+      {"Color = -$80000000", INT32_MIN, Color},
+      {"Count = $FFFF", 65535, [](TStreamForm& F) -> int64_t { return F.GetCount(); }},
+      {"Font.Charset = $FF", 255, [](TStreamForm& F) -> int64_t { return F.GetFont()->GetCharset(); }},
+      {"Stamp = $7FFFFFFFFFFFFFFF", INT64_MAX, Stamp},
+      {"Stamp = $8000000000000000", INT64_MIN, Stamp},
+      {"Stamp = $FFFFFFFFFFFFFFFF", -1, Stamp},
+      {"Stamp = -$8000000000000000", INT64_MIN, Stamp},
+  };
+  for (const TRow& Row : Rows) {
+    TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+    try {
+      ReadComponentText(Form.get(), "object F: TStreamForm\n  " + std::string(Row.Line) + "\nend\n");
+    } catch (const EReadError& E) {
+      ADD_FAILURE() << Row.Line << ": " << E.what();
+      continue;
+    }
+    EXPECT_EQ(Row.Get(*Form), Row.Expected) << Row.Line;
+  }
+}
+
+TEST_F(Streaming, AByteOrderMarkBeforeTheTextIsSkipped) {
+  TOwned<TComponent> Root(CreateComponentFromText(std::string("\xEF\xBB\xBF") + FullForm, nullptr));
+  EXPECT_EQ(WriteComponentText(Root.get()), FullForm);
+}
+
+TEST_F(Streaming, ReferencesToAnotherOwnersComponentsAreWrittenThroughTheOwnerAndReadBack) {
+  // Another form and a data module share the form's owner, as the
+  // application owns every form; their components are named through them.
+  TOwned<TComponent> App(New<TComponent>(nullptr));
+  auto* Data = New<TStreamForm>(App.get());
+  Data->SetName("Data");
+  auto* Tick = New<TStreamTimer>(Data);
+  Tick->SetName("Tick");
+  auto* Field = New<TStreamControl>(Data);
+  Field->SetName("Field");
+  Field->SetParentComponent(Data);
+  auto* Form = New<TStreamForm>(App.get());
+  Form->SetName("Form1");
+  Form->SetTimer(Tick);
+  Form->SetActiveControl(Field);
+  Form->SetBuddy(Data);
+  std::string Text = WriteComponentText(Form);
+  for (const char* Line : {"  Buddy = Data\n", "  ActiveControl = Data.Field\n", "  Timer = Data.Tick\n"})
+    EXPECT_NE(Text.find(Line), std::string::npos) << Line << " missing from\n" << Text;
+
+  TObject::Free(Form);
+  auto* Copy = dynamic_cast<TStreamForm*>(CreateComponentFromText(Text, App.get()));
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->GetTimer(), Tick);
+  EXPECT_EQ(Copy->GetActiveControl(), Field);
+  EXPECT_EQ(Copy->GetBuddy(), Data);
+  EXPECT_EQ(WriteComponentText(Copy), Text);
+}
+
+TEST_F(Streaming, WriterRefusesReferencesThatWouldNotReadBack) {
+  auto ExpectRefused = [](TComponent* Root, const char* Fragment) {
+    try {
+      std::string Text = WriteComponentText(Root);
+      ADD_FAILURE() << "written:\n" << Text;
+    } catch (const EWriteError& E) {
+      EXPECT_NE(std::string(E.what()).find(Fragment), std::string::npos) << E.what();
+    }
+  };
+  // A control that no parent holds is not written, so a reference to it
+  // would name nothing.
+  TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+  Form->SetName("Form1");
+  auto* Loose = New<TStreamControl>(Form.get());
+  Loose->SetName("Loose");
+  Form->SetActiveControl(Loose);
+  ExpectRefused(Form.get(), "'ActiveControl' of TStreamForm 'Form1' refers to TStreamControl 'Loose', which is not written");
+  Loose->SetParentComponent(Form.get());
+  EXPECT_NO_THROW(WriteComponentText(Form.get()));
+
+  // A component named like the root hides the root from references.
+  auto* Twin = New<TStreamTimer>(Form.get());
+  Twin->SetName("Form1");
+  Loose->SetBuddy(Form.get());
+  ExpectRefused(Form.get(), "'Buddy' of TStreamControl 'Loose' refers to TStreamForm 'Form1' as 'Form1', which reads back as TStreamTimer 'Form1'");
+  Twin->SetName("Twin");
+  EXPECT_NO_THROW(WriteComponentText(Form.get()));
+
+  // A component whose owner has no name and is not the root has no name
+  // the reader could find.
+  TOwned<TComponent> Nameless(New<TComponent>(nullptr));
+  auto* Far = New<TStreamTimer>(Nameless.get());
+  Far->SetName("Far");
+  Form->SetTimer(Far);
+  ExpectRefused(Form.get(), "refers to TStreamTimer 'Far' as 'Far', which names nothing");
+}
+
+TEST_F(Streaming, EventsBoundToAnotherRootsMethodsAreNotWritten) {
+  // Only the root's own published methods are written: the reader binds a
+  // name to the root it reads into, which would be the wrong form.
+  TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+  Form->SetName("Form1");
+  TOwned<TStreamForm> Other(New<TStreamForm>(nullptr));
+  Other->SetName("Other");
+  const TClassInfo& FormClass = TStreamForm::StaticClassInfo();
+  FormClass.FindProperty("OnShow")->SetMethod(*Form, Other.get(), FormClass.FindMethod("FormShow"));
+  std::string Text = WriteComponentText(Form.get());
+  EXPECT_EQ(Text.find("OnShow"), std::string::npos) << Text;
+  FormClass.FindProperty("OnShow")->SetMethod(*Form, Form.get(), FormClass.FindMethod("FormShow"));
+  Text = WriteComponentText(Form.get());
+  EXPECT_NE(Text.find("  OnShow = FormShow\n"), std::string::npos) << Text;
+}
+
+// Texts that read, written and read again: the second writing must give
+// what the first gave, whatever the first text looked like.
+TEST_F(Streaming, TrickyTextsSurviveWritingAndReadingBack) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<const char*, std::string>> Texts{
+      {"the full form", FullForm},
+      {"byte order mark, CR LF, tabs and odd spacing",
+       "\xEF\xBB\xBFobject  Form1 :TStreamForm\r\n\tLeft=1\r\n\tobject B:TStreamControl\r\n\tend\r\nend\r\n"},
+      {"zero padding after the end", "object Form1: TStreamForm\nend\n\0\0\0"s},
+      {"names and references in another case",
+       "object Form1: TStreamForm\n  activecontrol = FORM1.b\n  onshow = formshow\n"
+       "  object B: TStreamControl\n    BUDDY = form1\n    onclick = BUTTONCLICK\n  end\nend\n"},
+      {"components without names",
+       "object TStreamForm\n  object TStreamControl\n    object TStreamTimer\n    end\n"
+       "  end\n  object TStreamTimer\n  end\nend\n"},
+      {"a timer written inside a control and inside a timer",
+       "object Form1: TStreamForm\n  Timer = T2\n  object P: TStreamControl\n    object T1: TStreamTimer\n"
+       "      object T2: TStreamTimer\n      end\n    end\n  end\nend\n"},
+      {"the extremes of every width",
+       "object Form1: TStreamForm\n  Left = -$80000000\n  Top = $7FFFFFFF\n  Color = $FFFFFFFF\n"
+       "  Count = $FFFF\n  Stamp = -$8000000000000000\n  Font.Charset = $FF\n  Font.Color = $80000000\n"
+       "  Tag = -1\nend\n"},
+      {"strings of every byte, joined and empty",
+       "object Form1: TStreamForm\n  Caption = '' + 'a''b' + #0#1#9#10#13 + #$7F#$80#$FF + ''''\n"
+       "  Hint = ''\n  ShowHint = True\n  Font.Name = #39\nend\n"},
+      {"sets empty, full and out of order",
+       "object Form1: TStreamForm\n  Anchors = []\n  Font.Style = [fsUnderline, fsBold, fsItalic, fsBold]\n"
+       "  object B: TStreamControl\n    Anchors = [akBottom, akRight, akTop, akLeft]\n  end\nend\n"},
+      {"names that start like reserved words",
+       "object Ending: TStreamForm\n  ActiveControl = objects\n  Buddy = Ending\n  object objects: TStreamControl\n"
+       "    Buddy = nil1\n  end\n  object nil1: TStreamControl\n  end\n  object _inline: TStreamTimer\n"
+       "  end\n  object Inherited1: TStreamTimer\n    Partner = _INLINE\n  end\nend\n"},
+      {"a reference written before the component it names",
+       "object Form1: TStreamForm\n  object A: TStreamControl\n    Buddy = B\n  end\n"
+       "  object B: TStreamControl\n    Buddy = A\n  end\nend\n"},
+  };
+  for (const auto& [What, Text] : Texts) {
+    SCOPED_TRACE(What);
+    std::string First, Second;
+    try {
+      TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
+      First = WriteComponentText(Root.get());
+      TOwned<TComponent> Again(CreateComponentFromText(First, nullptr));
+      Second = WriteComponentText(Again.get());
+    } catch (const Exception& E) {
+      ADD_FAILURE() << E.what() << "\nafter writing:\n" << First;
+      continue;
+    }
+    EXPECT_EQ(First, Second);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Malformed descriptions.
 
@@ -707,6 +938,15 @@ std::vector<TBadText> BadTexts() {
        "integer 2147483648 out of range for 'Left' (-2147483648..2147483647)"},
       {"below a 32-bit property", Head + "  Left = -2147483649\nend\n", 2, 10, "out of range for 'Left'"},
       {"hex beyond 32 bits", Head + "  Left = $100000000\nend\n", 2, 10, "out of range for 'Left'"},
+      {"hex beyond a 32-bit colour", Head + "  Color = $100000000\nend\n", 2, 11,
+       "integer $100000000 out of range for 'Color'"},
+      {"below a 32-bit colour", Head + "  Color = -$80000001\nend\n", 2, 11, "out of range for 'Color'"},
+      {"hex beyond 16 bits", Head + "  Count = $10000\nend\n", 2, 11, "integer $10000 out of range for 'Count'"},
+      {"hex beyond 8 bits", Head + "  Font.Charset = $100\nend\n", 2, 18,
+       "integer $100 out of range for 'Font.Charset'"},
+      {"hex beyond 64 bits", Head + "  Stamp = $10000000000000000\nend\n", 2, 11, "out of range for 'Stamp'"},
+      {"byte order mark then no header", "\xEF\xBB\xBF  Left = 1\n", 1, 3, "expected 'object' but found 'Left'"},
+      {"byte order mark after the start", Head + "\xEF\xBB\xBF  Left = 1\nend\n", 2, 1, "invalid character #239"},
       {"negative for an unsigned property", Head + "  Count = -1\nend\n", 2, 11,
        "integer -1 out of range for 'Count' (0..65535)"},
       {"beyond 64 bits", Head + "  Tag = 99999999999999999999\nend\n", 2, 9, "out of range for 'Tag'"},
@@ -725,6 +965,21 @@ std::vector<TBadText> BadTexts() {
       {"duplicate component name",
        Head + "  object B: TStreamControl\n  end\n  object b: TStreamTimer\n  end\nend\n", 4, 10,
        "duplicate component name 'b'"},
+      // A control is written in the block of its parent; one that nothing
+      // there can hold would be dropped by the writer, and a reference to it
+      // would then name nothing.
+      {"control in a component that holds no controls",
+       Head + "  ActiveControl = B\n  object T: TStreamTimer\n    object B: TStreamControl\n    end\n  end\nend\n", 4,
+       15, "expected a parent that can hold TStreamControl 'B' but found TStreamTimer 'T'"},
+      {"control deeper in a component that holds none",
+       Head + "  object C: TStreamCleaner\n    object T: TStreamTimer\n      object TStreamControl\n      end\n"
+              "    end\n  end\nend\n",
+       4, 14, "expected a parent that can hold TStreamControl but found TStreamTimer 'T'"},
+      {"control in a root that holds no controls",
+       "object T: TStreamTimer\n  object B: TStreamControl\n  end\nend\n", 2, 13,
+       "expected a parent that can hold TStreamControl 'B' but found TStreamTimer 'T'", TReadMode::CreateOnly},
+      {"name that stands for no component", Head + "  object nil: TStreamTimer\n  end\nend\n", 2, 10,
+       "cannot name the component 'nil'"},
       {"trailing text", Head + "end\nxyz\n", 3, 1, "expected end of input but found 'xyz'"},
       {"second root", Head + "end\nobject Form2: TStreamForm\nend\n", 3, 1,
        "expected end of input but found 'object'"},

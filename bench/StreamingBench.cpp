@@ -1,0 +1,99 @@
+// How reading a form description grows with the number of components: a
+// root holding N named components, each with a property and a reference to
+// the one before it, read at N = 1,000 to 20,000. Reading should cost the
+// same per component at any N; the target compares the time per component
+// at 20,000 with that at 1,000. Writing and a read that fails at its very
+// end (everything read is freed again) are shown beside it.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/BenchHarness.h"
+#include "classlib/Reader.h"
+#include "classlib/TypInfo.h"
+#include "classlib/Writer.h"
+
+namespace {
+
+class TBenchItem : public TComponent {
+ public:
+  QV_CLASS(TBenchItem, TComponent)
+  using TComponent::TComponent;
+  int32_t GetValue() const { return FValue; }
+  void SetValue(int32_t V) { FValue = V; }
+  TBenchItem* GetLink() const { return FLink; }
+  void SetLink(TBenchItem* V) { FLink = V; }
+
+ private:
+  int32_t FValue = 0;
+  TBenchItem* FLink = nullptr;  // borrowed: a sibling with the same owner
+};
+
+}  // namespace
+
+const TClassInfo& TBenchItem::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TBenchItem>("TBenchItem", TComponent::StaticClassInfo())
+                                     .Property("Value", &TBenchItem::GetValue, &TBenchItem::SetValue)
+                                     .Default(0)
+                                     .Property("Link", &TBenchItem::GetLink, &TBenchItem::SetLink);
+  return Info;
+}
+
+namespace {
+
+std::string FlatText(int Count, bool FailAtTheEnd) {
+  std::string Text = "object Root: TBenchItem\n";
+  for (int I = 0; I < Count; ++I) {
+    Text += "  object Item" + std::to_string(I) + ": TBenchItem\n";
+    Text += "    Value = " + std::to_string(I + 1) + "\n";
+    if (I > 0) Text += "    Link = Item" + std::to_string(I - 1) + "\n";
+    Text += "  end\n";
+  }
+  if (FailAtTheEnd) Text += "  Value = 1\n";
+  return Text + "end\n";
+}
+
+}  // namespace
+
+int main() {
+  RegisterClass(TBenchItem::StaticClassInfo());
+  const int Counts[] = {1000, 5000, 20000};
+  struct TFigures {
+    double Read = 1e9, Write = 1e9, Failed = 1e9;
+  };
+  TFigures Best[std::size(Counts)];
+  // The sizes take turns, and each keeps its best round: a machine busy
+  // with something else for a while then slows all of them alike instead
+  // of one.
+  for (int Round = 0; Round < 3; ++Round)
+    for (size_t I = 0; I < std::size(Counts); ++I) {
+      const int Count = Counts[I];
+      const std::string Text = FlatText(Count, false);
+      const std::string Failing = FlatText(Count, true);
+      const double Read =
+          bench::MedianSeconds([&] { TObject::Free(CreateComponentFromText(Text, nullptr)); }, 5, 0.05);
+      TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
+      const double Write = bench::MedianSeconds([&] { (void)WriteComponentText(Root.get()); }, 5, 0.05);
+      const double Failed = bench::MedianSeconds(
+          [&] {
+            try {
+              CreateComponentFromText(Failing, nullptr);
+            } catch (const EReadError&) {
+            }
+          },
+          5, 0.05);
+      Best[I].Read = std::min(Best[I].Read, Read / Count);
+      Best[I].Write = std::min(Best[I].Write, Write / Count);
+      Best[I].Failed = std::min(Best[I].Failed, Failed / Count);
+    }
+  std::printf("%-12s %14s %14s %14s\n", "components", "read (us/c)", "write (us/c)", "failed (us/c)");
+  for (size_t I = 0; I < std::size(Counts); ++I)
+    std::printf("%-12d %14.3f %14.3f %14.3f\n", Counts[I], Best[I].Read * 1e6, Best[I].Write * 1e6,
+                Best[I].Failed * 1e6);
+  bench::TTargets Targets;
+  Targets.Add("reader scaling 20000 vs 1000", Best[2].Read / Best[0].Read, "<= 1.5");
+  Targets.Print();
+  return 0;
+}
