@@ -4,7 +4,7 @@
 // of the frame bands to the window) measured in the same run. A repaint is
 // timed twice: with nothing changed since the last one (what WM_NCPAINT
 // usually asks for) and right after the caption's activation changed, which
-// paints the caption afresh. A breakdown of the platform calls a frame paint
+// paints the caption again. A breakdown of the platform calls a frame paint
 // is made of follows, to show where the time of a fresh paint goes. The
 // opaque frame is also raced against the frame the platform itself paints
 // for an ordinary captioned, sizeable window of the same size (its default
@@ -41,6 +41,7 @@ class TBenchSkin : public TQvCustomForm {
     FShadowWidth = 4;
   }
   void ToggleActive() { FFormActive = !FFormActive; }
+  void SetFrameWidth(int32_t W) { FFrameWidth = W; }
 };
 
 double Now() {
@@ -256,10 +257,18 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
     Pieces.push_back({strdup(Label.c_str()), MedianSeconds([&] { (void)GetSystemMetrics(Index); }, Runs)});
   }
   Time("GetClientArea", [&] { (void)Skin->GetClientArea(); });
-  Time("PaintFrame, activation changed (paints afresh)", [&] {
+  Time("PaintFrame, activation changed (caption again)", [&] {
     Skin->ToggleActive();
     Skin->PaintFrame(Frame);
   });
+  // Three widths in turn: more titles than the paint keeps.
+  int Step = 0;
+  Time("PaintFrame, width changed (border and title afresh)", [&] {
+    Skin->SetFrameWidth(W - Step);
+    Step = (Step + 1) % 3;
+    Skin->PaintFrame(Frame);
+  });
+  Skin->SetFrameWidth(W);
   Time("PaintFrame, nothing changed (checks only)", [&] { Skin->PaintFrame(Frame); });
   Time("PaintFrame, a band pixel drawn over (puts back)", [&] {
     Frame->SetAlphaRect(255, Rect(0, 0, 1, 1));
