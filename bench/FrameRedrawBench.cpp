@@ -4,9 +4,13 @@
 // of the frame bands to the window) measured in the same run. A repaint is
 // timed twice: with nothing changed since the last one (what WM_NCPAINT
 // usually asks for) and right after the caption's activation changed, which
-// paints the caption afresh. A breakdown of the platform calls a frame paint
-// is made of follows, to show where the time of a fresh paint goes. Runs
-// under the Windows runtime with a display; prints figures, asserts nothing.
+// paints the caption again. A breakdown of the platform calls a frame paint
+// is made of follows, to show where the time of a fresh paint goes. The
+// opaque frame is also raced against the frame the platform itself paints
+// for an ordinary captioned, sizeable window of the same size (its default
+// WM_NCPAINT and WM_NCACTIVATE), both reached by the same sent messages.
+// Runs under the Windows runtime with a display; prints figures, asserts
+// nothing beyond the platform window really painting its frame.
 #include <windows.h>
 
 #include <algorithm>
@@ -23,8 +27,12 @@
 #include "classlib/Handles.h"
 #include "forms/QvForms.h"
 #include "render/QvFrameBitmap.h"
+#include "tests/forms/ScreenTestSupport.h"
 
 namespace {
+using screen_test::PumpUntil;
+using screen_test::ScreenPixel;
+
 class TBenchSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
@@ -33,6 +41,7 @@ class TBenchSkin : public TQvCustomForm {
     FShadowWidth = 4;
   }
   void ToggleActive() { FFormActive = !FFormActive; }
+  void SetFrameWidth(int32_t W) { FFrameWidth = W; }
 };
 
 double Now() {
@@ -57,25 +66,110 @@ double MedianSeconds(F&& Fn, int Runs) {
   return Times[Times.size() / 2];
 }
 
-// Median seconds of one call of A and of B, the two timed in turns so that
-// both see the same machine: another process waking up slows both alike
-// instead of one of them.
+// Median seconds of A and of B, the two timed in turns so that both see the
+// same machine: another process waking up slows both alike instead of one of
+// them. Each call times itself and answers its own seconds, so that it can
+// prepare the machine outside the measured part.
 template <class FA, class FB>
-std::pair<double, double> InterleavedMedians(FA&& A, FB&& B, int Runs) {
+std::pair<double, double> InterleavedSelfTimedMedians(FA&& A, FB&& B, int Runs) {
   A();  // warm-up
   B();
   std::vector<double> TimesA, TimesB;
   for (int I = 0; I < Runs; ++I) {
-    double Start = Now();
-    A();
-    double Middle = Now();
-    B();
-    TimesB.push_back(Now() - Middle);
-    TimesA.push_back(Middle - Start);
+    TimesA.push_back(A());
+    TimesB.push_back(B());
   }
   std::sort(TimesA.begin(), TimesA.end());
   std::sort(TimesB.begin(), TimesB.end());
   return {TimesA[TimesA.size() / 2], TimesB[TimesB.size() / 2]};
+}
+
+// Median seconds of one call of A and of B, timed in turns.
+template <class FA, class FB>
+std::pair<double, double> InterleavedMedians(FA&& A, FB&& B, int Runs) {
+  auto Timed = [](auto& Fn) {
+    return [&Fn] {
+      double Start = Now();
+      Fn();
+      return Now() - Start;
+    };
+  };
+  return InterleavedSelfTimedMedians(Timed(A), Timed(B), Runs);
+}
+
+// An ordinary overlapped window whose frame the platform paints: nothing
+// hooks it, and its procedure leaves every message to the default one except
+// the size limit, which would hold it to about the screen's size.
+class TPlatformFrameWindow {
+ public:
+  TPlatformFrameWindow(const char* Caption, int W, int H) {
+    WNDCLASSA Class{};
+    Class.lpfnWndProc = WindowProc;
+    Class.hInstance = GetModuleHandleA(nullptr);
+    Class.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    Class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    Class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    Class.lpszClassName = ClassName;
+    RegisterClassA(&Class);
+    FWnd = CreateWindowExA(0, ClassName, Caption, WS_OVERLAPPEDWINDOW, 0, 0, W, H, nullptr, nullptr,
+                           Class.hInstance, nullptr);
+    ShowWindow(FWnd, SW_SHOWNOACTIVATE);
+  }
+  ~TPlatformFrameWindow() {
+    if (FWnd) DestroyWindow(FWnd);
+    UnregisterClassA(ClassName, GetModuleHandleA(nullptr));
+  }
+  TPlatformFrameWindow(const TPlatformFrameWindow&) = delete;
+  TPlatformFrameWindow& operator=(const TPlatformFrameWindow&) = delete;
+  HWND Handle() const { return FWnd; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    LRESULT Result = DefWindowProcA(Wnd, Msg, WParam, LParam);
+    if (Msg == WM_GETMINMAXINFO) {
+      auto* Info = reinterpret_cast<MINMAXINFO*>(LParam);
+      Info->ptMaxTrackSize = POINT{4096, 4096};
+    }
+    return Result;
+  }
+
+  static constexpr const char* ClassName = "QvBenchPlatformFrame";
+  HWND FWnd = nullptr;
+};
+
+// Whether the platform's own default handling paints the window's caption
+// on the screen, in the active and in the inactive colour by turns (a frame
+// left over beneath shows only one of them). Without a window manager the
+// runtime paints the non-client area only when it lets the program own it;
+// were the frame X's, the race would be against nothing.
+bool PlatformPaintsItsFrame(HWND Wnd) {
+  RECT Window{};
+  GetWindowRect(Wnd, &Window);
+  const int X = Window.left + GetSystemMetrics(SM_CXFRAME), Y = Window.top + GetSystemMetrics(SM_CYFRAME);
+  for (BOOL Active : {TRUE, FALSE, TRUE}) {
+    const COLORREF Expected = GetSysColor(Active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    SendMessageA(Wnd, WM_NCACTIVATE, Active, 0);
+    if (!PumpUntil([&] { return ScreenPixel(X, Y) == Expected; })) {
+      std::fprintf(stderr,
+                   "frame_redraw_bench: the platform does not paint the frame of an ordinary window here: caption "
+                   "pixel (%d, %d) shows %06lx, expected %06lx (%s); is the prefix's X11 Decorated=N?\n",
+                   X, Y, static_cast<unsigned long>(ScreenPixel(X, Y)), static_cast<unsigned long>(Expected),
+                   Active ? "active" : "inactive");
+      return false;
+    }
+  }
+  return true;
+}
+
+// Brings a window to the top without activating it, so that of two windows
+// at the same place the one about to be timed paints a frame that nothing
+// hides. The repaints the restacking asked for run first, and a window DC is
+// taken once: the first one after a restacking costs the runtime some
+// 150 us of working out what is visible, whoever takes it.
+void BringToTop(HWND Wnd) {
+  SetWindowPos(Wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Application->ProcessMessages();
+  TWindowDC Settle(Wnd, nullptr, DCX_WINDOW | DCX_CACHE);
 }
 
 // The four frame bands as the repaint copies them to the window.
@@ -163,10 +257,18 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
     Pieces.push_back({strdup(Label.c_str()), MedianSeconds([&] { (void)GetSystemMetrics(Index); }, Runs)});
   }
   Time("GetClientArea", [&] { (void)Skin->GetClientArea(); });
-  Time("PaintFrame, activation changed (paints afresh)", [&] {
+  Time("PaintFrame, activation changed (caption again)", [&] {
     Skin->ToggleActive();
     Skin->PaintFrame(Frame);
   });
+  // Three widths in turn: more titles than the paint keeps.
+  int Step = 0;
+  Time("PaintFrame, width changed (border and title afresh)", [&] {
+    Skin->SetFrameWidth(W - Step);
+    Step = (Step + 1) % 3;
+    Skin->PaintFrame(Frame);
+  });
+  Skin->SetFrameWidth(W);
   Time("PaintFrame, nothing changed (checks only)", [&] { Skin->PaintFrame(Frame); });
   Time("PaintFrame, a band pixel drawn over (puts back)", [&] {
     Frame->SetAlphaRect(255, Rect(0, 0, 1, 1));
@@ -182,7 +284,7 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
 }  // namespace
 
 int main() {
-  bench::TTargets Targets;
+  bench::TTargets Targets, PlatformTargets;
   const struct {
     int W, H;
   } Sizes[] = {{800, 600}, {1920, 1080}};
@@ -246,6 +348,47 @@ int main() {
           "ratios %.2f and %.2f\n",
           Name.c_str(), Redraw * 1e6, Fresh * 1e6, Bare * 1e6, Redraw / Bare, Fresh / Bare);
       Targets.Add("redraw " + Name, Redraw / Bare, "<= 1.5");
+      if (Mode == 0) {
+        // The platform's frame for an ordinary window of the same size, over
+        // ours at the same place; each is brought to the top before it is
+        // timed. Both get the same sent messages: a repaint with nothing
+        // changed, and activation changes back and forth.
+        TPlatformFrameWindow Platform("Benchmark window", Size.W, Size.H);
+        HWND PlatformWnd = Platform.Handle();
+        if (!PlatformWnd || !PlatformPaintsItsFrame(PlatformWnd)) return 1;
+        auto Timed = [](HWND Top, auto&& Paint) {
+          BringToTop(Top);
+          double Start = Now();
+          Paint();
+          GdiFlush();
+          return Now() - Start;
+        };
+        const auto [OurSteady, PlatformSteady] = InterleavedSelfTimedMedians(
+            [&] { return Timed(Wnd, [&] { SendMessageA(Wnd, WM_NCPAINT, 1, 0); }); },
+            [&] { return Timed(PlatformWnd, [&] { SendMessageA(PlatformWnd, WM_NCPAINT, 1, 0); }); }, 301);
+        BOOL OurActive = TRUE, PlatformActive = TRUE;
+        const auto [OurActivation, PlatformActivation] = InterleavedSelfTimedMedians(
+            [&] {
+              OurActive = !OurActive;
+              return Timed(Wnd, [&] { SendMessageA(Wnd, WM_NCACTIVATE, OurActive, 0); });
+            },
+            [&] {
+              PlatformActive = !PlatformActive;
+              return Timed(PlatformWnd, [&] { SendMessageA(PlatformWnd, WM_NCACTIVATE, PlatformActive, 0); });
+            },
+            301);
+        RECT PlatformRect{};
+        GetWindowRect(PlatformWnd, &PlatformRect);
+        const std::string SizeName = std::to_string(Size.W) + "x" + std::to_string(Size.H);
+        std::printf(
+            "Frame %-9s ours (sent WM_NCPAINT) %9.1f us, the platform's %9.1f us for a %ldx%ld window; after an "
+            "activation change (sent WM_NCACTIVATE) ours %9.1f us, the platform's %9.1f us\n",
+            SizeName.c_str(), OurSteady * 1e6, PlatformSteady * 1e6, PlatformRect.right - PlatformRect.left,
+            PlatformRect.bottom - PlatformRect.top, OurActivation * 1e6, PlatformActivation * 1e6);
+        PlatformTargets.Add("redraw " + SizeName + " vs platform frame", OurSteady / PlatformSteady, "<= 1.0");
+        PlatformTargets.Add("activation repaint " + SizeName + " vs platform", OurActivation / PlatformActivation,
+                            "<= 1.0");
+      }
       if (Size.W == 800 && Mode == 0) Breakdown(Form, Skin);
       TObject::Free(Form);
       Application->ProcessMessages();
@@ -253,5 +396,6 @@ int main() {
   }
   std::printf("\n");
   Targets.Print();
+  PlatformTargets.Print();
   return 0;
 }

@@ -45,6 +45,21 @@ void TQvFrameBandStore::Put(const TQvSurface& Dest) const {
   }
 }
 
+bool TQvFrameBandStore::Refresh(const TQvSurface& Source, const TRect& R) {
+  if (Source.IsEmpty() || R.Left < 0 || R.Top < 0 || R.Right > Source.Width || R.Bottom > Source.Height) return false;
+  TQvPixel* Next = FPixels.data();
+  for (int32_t I = 0; I < FBandCount; ++I) {
+    const TRect& Band = FBands[I];
+    if (R.Left >= Band.Left && R.Top >= Band.Top && R.Right <= Band.Right && R.Bottom <= Band.Bottom) {
+      const TQvSurface Kept{Next, Band.Right - Band.Left, Band.Bottom - Band.Top};
+      QvLowLevel::CopyRect(Source, Kept, R.Left - Band.Left, R.Top - Band.Top, R);
+      return true;
+    }
+    Next += Area(Band);
+  }
+  return false;
+}
+
 bool TQvFrameBandStore::Touches(const TQvDirtyRegion& Region) const {
   for (int32_t I = 0; I < FBandCount; ++I)
     if (Region.Intersects(FBands[I])) return true;

@@ -21,6 +21,10 @@ class TQvFrameBandStore {
   void Take(const TQvSurface& Source, int32_t Width, int32_t Height, const TRect& Client);
   // Writes the kept bands back to the same places of Dest.
   void Put(const TQvSurface& Dest) const;
+  // Copies R of Source over what is kept of it, for a repaint that painted
+  // only R again. False, and nothing changed, when R does not lie inside one
+  // kept band or outside Source.
+  bool Refresh(const TQvSurface& Source, const TRect& R);
   // Whether anything written in Region may have reached a kept band.
   bool Touches(const TQvDirtyRegion& Region) const;
   bool Empty() const { return FPixels.empty(); }

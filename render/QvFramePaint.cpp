@@ -18,6 +18,7 @@
 #include "render/QvFrameBandStore.h"
 #include "render/QvFrameBitmap.h"
 #include "render/QvFrameMetrics.h"
+#include "render/QvPixelPieceCache.h"
 
 TFont* CaptionFont = nullptr;
 TFont* SmallCaptionFont = nullptr;
@@ -157,9 +158,74 @@ struct TFrameKey {
   friend bool operator==(const TFrameKey&, const TFrameKey&) = default;
 };
 
+using TFrameColors = std::array<COLORREF, std::size(FrameColors)>;
+
+TFrameColors ReadFrameColors() {
+  TFrameColors Colors;
+  for (size_t I = 0; I < std::size(FrameColors); ++I) Colors[I] = GetSysColor(FrameColors[I]);
+  return Colors;
+}
+
+// Whether two paints with these keys paint the same pixels outside the
+// caption band: what differs between them (activation, pressed buttons,
+// title, icon, which buttons exist) lies in the band.
+bool SameBorder(const TFrameKey& A, const TFrameKey& B) {
+  return A.Width == B.Width && A.Height == B.Height && A.Client == B.Client && A.Metrics == B.Metrics &&
+         A.Style == B.Style && A.MDIChild == B.MDIChild && A.Colors == B.Colors && A.HasForm == B.HasForm;
+}
+
+bool Contains(const TRect& Outer, const TRect& Inner) {
+  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+         Inner.Bottom <= Outer.Bottom;
+}
+
 int32_t SmallIconExtent(int SmallIndex, int FallbackIndex) {
   int Extent = GetSystemMetrics(SmallIndex);
   return Extent != 0 ? Extent : GetSystemMetrics(FallbackIndex);
+}
+
+// A caption button fills its whole rectangle, so its pixels depend on what
+// it shows and on the system colours, not on the caption behind it.
+struct TButtonKey {
+  TQvBorderIcon Button = qbiClose;
+  TQvWindowState State = TQvWindowState::qwsNormal;  // picks the glyph
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool Pressed = false;
+  TFrameColors Colors{};
+  friend bool operator==(const TButtonKey&, const TButtonKey&) = default;
+};
+
+// The title is drawn over the caption gradient, which the band and its two
+// colours determine.
+struct TTitleKey {
+  std::string Caption;
+  int32_t Room = 0;
+  TFontKey Font;
+  COLORREF Color = 0;
+  TRect Text;
+  TRect Band;
+  TQvPixel Start = 0;
+  TQvPixel End = 0;
+  friend bool operator==(const TTitleKey&, const TTitleKey&) = default;
+};
+
+// The icon's transparent pixels show what was under it, so that is part of
+// its key.
+struct TIconKey {
+  HICON Icon = nullptr;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::vector<TQvPixel> Behind;
+  friend bool operator==(const TIconKey&, const TIconKey&) = default;
+};
+
+// R of Surface; pixels of R outside Surface are 0.
+std::vector<TQvPixel> PixelsOf(const TQvSurface& Surface, const TRect& R) {
+  if (R.Right <= R.Left || R.Bottom <= R.Top) return {};
+  std::vector<TQvPixel> Pixels(static_cast<size_t>(R.Right - R.Left) * static_cast<size_t>(R.Bottom - R.Top));
+  QvLowLevel::CopyRect(Surface, TQvSurface{Pixels.data(), R.Right - R.Left, R.Bottom - R.Top}, 0, 0, R);
+  return Pixels;
 }
 }  // namespace
 
@@ -175,6 +241,15 @@ struct TQvCustomForm::TFramePaintCache {
   // The bitmap the bands were last taken from or put into; compared only,
   // never followed.
   const TQvBitmap* BandsTarget = nullptr;
+  // The platform draws buttons, title and icon slowly; a caption painted
+  // afresh (an activation change, a press, a new title) mostly consists of
+  // pieces painted before. Every button of a form in its pressed and plain
+  // look fits; the title and the icon are kept for both activation states.
+  TQvPixelPieceCache<TButtonKey> Buttons{16};
+  TQvPixelPieceCache<TTitleKey> Titles{2};
+  TQvPixelPieceCache<TIconKey> Icons{2};
+  // The system colours of the caption being painted.
+  TFrameColors CaptionColors{};
 };
 
 TQvCustomForm::TFramePaintCache& TQvCustomForm::PaintCache() {
@@ -217,7 +292,7 @@ void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
   Key.Active = FFormActive;
   for (TQvBorderIcon Button : {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp})
     if (IsButtonPressed(Button)) Key.Pressed |= 1u << static_cast<unsigned>(Button);
-  for (size_t I = 0; I < std::size(FrameColors); ++I) Key.Colors[I] = GetSysColor(FrameColors[I]);
+  Key.Colors = ReadFrameColors();
   TForm* Form = GetOwnerForm();
   if (Form) {
     Key.HasForm = true;
@@ -242,7 +317,32 @@ void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
     Bitmap->ClearWritten();
     return;
   }
+  const TRect B = GetCaptionBand();
+  // Buttons or an icon larger than the band (odd metrics) would draw on the
+  // border, which is then painted afresh too.
+  auto CaptionStaysInBand = [&] {
+    for (TQvBorderIcon Button : {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp}) {
+      const TRect R = GetButtonRect(Button);
+      if (R.Right != R.Left && !Contains(B, R)) return false;
+    }
+    if (Key.IconWidth == 0) return true;
+    const TRect R = GetButtonRect(qbiSystemMenu);
+    return R.Right == R.Left || Contains(B, Rect(R.Left, R.Top, R.Left + Key.IconWidth, R.Top + Key.IconHeight));
+  };
+  const bool CaptionOnly = Cache.Valid && SameBorder(Cache.Key, Key) && CaptionStaysInBand();
   Cache.Valid = false;
+
+  if (CaptionOnly) {
+    // The border is what the kept bands hold; only the caption is new.
+    if (Cache.BandsTarget != Bitmap || Cache.Bands.Touches(Bitmap->Written())) Cache.Bands.Put(Bitmap->Surface());
+    PaintCaptionTitled(Bitmap, Form ? &Key.Caption : nullptr);
+    if (!Cache.Bands.Refresh(Bitmap->Surface(), B)) Cache.Bands.Take(Bitmap->Surface(), W, H, C);
+    Cache.Key = std::move(Key);
+    Cache.Valid = !Cache.Bands.Empty();
+    Cache.BandsTarget = Bitmap;
+    Bitmap->ClearWritten();
+    return;
+  }
 
   RECT Edge{0, 0, W, H};
   DrawEdge(Bitmap->DC(), &Edge, EDGE_RAISED, BF_RECT);
@@ -288,6 +388,8 @@ void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Cap
   TQvPixel Start = ColorToPixel(FFormActive ? clActiveCaption : clInactiveCaption, 255);
   TQvPixel End = ColorToPixel(FFormActive ? clGradientActiveCaption : clGradientInactiveCaption, 255);
   Bitmap->FillGradient(B, Start, End, false);
+  TFramePaintCache& Cache = PaintCache();
+  Cache.CaptionColors = ReadFrameColors();
 
   if (Caption) {
     const TQvFrameMetrics Metrics = FrameMetrics();
@@ -300,10 +402,17 @@ void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Cap
     if (!Tool && FBorderIcons.Contains(qbiSystemMenu)) T.Left += B.Bottom - B.Top;
     int32_t Reserved = Tool ? 2 * Metrics.CXSmSize
                             : (FWindowState == TQvWindowState::qwsMinimized ? 2 * Metrics.CXSize : 7 * Metrics.CXSize);
-    std::string Title = Bitmap->EllipsisText(*Caption, FFrameWidth - T.Left - Reserved);
+    const int32_t Room = FFrameWidth - T.Left - Reserved;
     T.Left += 2;
     T.Right -= 2;
-    Bitmap->DrawText(Title, T, DT_SINGLELINE | DT_VCENTER);
+    // The text is clipped to T, and behind it there is only the gradient.
+    const TTitleKey Key{*Caption, Room, FontKeyOf(Bitmap->Font()),
+                        static_cast<COLORREF>(ColorToRGB(Bitmap->Font()->GetColor())),
+                        T, B, Start, End};
+    if (!Cache.Titles.Put(Key, Bitmap->Surface(), T.Left, T.Top)) {
+      Bitmap->DrawText(Bitmap->EllipsisText(*Caption, Room), T, DT_SINGLELINE | DT_VCENTER);
+      Cache.Titles.Keep(Key, Bitmap->Surface(), T);
+    }
   }
 
   FCaptionTarget = Bitmap;
@@ -318,32 +427,29 @@ void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Cap
     PaintCaptionButton(GetButtonRect(Button), Button, IsButtonPressed(Button));
 }
 
-void TQvCustomForm::PaintCaptionButton(const TRect& R, TQvBorderIcon Button, bool Pressed) {
-  TQvBitmap* Bitmap = FCaptionTarget;
-  TForm* Form = GetOwnerForm();
-  if (!Bitmap || !Form || R.Right - R.Left == 0) return;
-  if (IsOwnerMDIChild() && FWindowState == TQvWindowState::qwsMaximized) return;
-  HDC DC = Bitmap->DC();
+namespace {
+// One caption button through the platform; false when it drew nothing.
+bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Pressed, TQvWindowState WindowState) {
   RECT Box{R.Left, R.Top, R.Right, R.Bottom};
   const UINT State = Pressed ? DFCS_PUSHED : 0;
   switch (Button) {
-    case qbiClose: DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONCLOSE | State); break;
+    case qbiClose: return DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONCLOSE | State);
     case qbiMinimize:
-      DrawFrameControl(DC, &Box, DFC_CAPTION,
-                       (FWindowState == TQvWindowState::qwsMinimized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) | State);
-      break;
+      return DrawFrameControl(
+          DC, &Box, DFC_CAPTION,
+          (WindowState == TQvWindowState::qwsMinimized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) | State);
     case qbiMaximize:
-      DrawFrameControl(DC, &Box, DFC_CAPTION,
-                       (FWindowState == TQvWindowState::qwsMaximized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) | State);
-      break;
-    case qbiHelp: DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONHELP | State); break;
+      return DrawFrameControl(
+          DC, &Box, DFC_CAPTION,
+          (WindowState == TQvWindowState::qwsMaximized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) | State);
+    case qbiHelp: return DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONHELP | State);
     case qbiRollup: {
-      DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State);
+      if (!DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State)) return false;
       TRect G = Inflated(R, -4, -5);
       if (!Pressed) OffsetRect(G, -1, -1);
       POINT Points[3];
       const int32_t Middle = (G.Left + G.Right) / 2;
-      if (FWindowState != TQvWindowState::qwsRollup) {
+      if (WindowState != TQvWindowState::qwsRollup) {
         Points[0] = POINT{G.Left, G.Top};
         Points[1] = POINT{G.Right, G.Top};
         Points[2] = POINT{Middle, G.Bottom};
@@ -353,31 +459,51 @@ void TQvCustomForm::PaintCaptionButton(const TRect& R, TQvBorderIcon Button, boo
         Points[2] = POINT{Middle, G.Top};
       }
       TBlackShapeScope Shape(DC);
-      Polygon(DC, Points, 3);
-      break;
+      return Polygon(DC, Points, 3);
     }
     case qbiTray: {
-      DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State);
+      if (!DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State)) return false;
       TRect G = Inflated(R, -5, -5);
       OffsetRect(G, 0, 2);
       if (Pressed) OffsetRect(G, 1, 1);
       TBlackShapeScope Shape(DC);
-      Ellipse(DC, G.Left, G.Top, G.Right, G.Bottom);
-      break;
+      return Ellipse(DC, G.Left, G.Top, G.Right, G.Bottom);
     }
-    case qbiSystemMenu: {
-      HICON Icon = FormIconHandle(Form);
-      if (!Icon) Icon = LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
-      const int32_t CX = SmallIconExtent(SM_CXSMICON, SM_CXSIZE), CY = SmallIconExtent(SM_CYSMICON, SM_CYSIZE);
-      TFramePaintCache& Cache = PaintCache();
-      if (!Cache.IconCopy || Cache.IconSource != Icon || Cache.IconWidth != CX || Cache.IconHeight != CY) {
-        Cache.IconCopy.Reset(static_cast<HICON>(CopyImage(Icon, IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
-        Cache.IconSource = Icon;
-        Cache.IconWidth = CX;
-        Cache.IconHeight = CY;
-      }
-      if (Cache.IconCopy) DrawIconEx(DC, R.Left, R.Top, Cache.IconCopy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
-      break;
-    }
+    default: return false;
   }
+}
+}  // namespace
+
+void TQvCustomForm::PaintCaptionButton(const TRect& R, TQvBorderIcon Button, bool Pressed) {
+  TQvBitmap* Bitmap = FCaptionTarget;
+  TForm* Form = GetOwnerForm();
+  if (!Bitmap || !Form || R.Right - R.Left == 0) return;
+  if (IsOwnerMDIChild() && FWindowState == TQvWindowState::qwsMaximized) return;
+  TFramePaintCache& Cache = PaintCache();
+  if (Button != qbiSystemMenu) {
+    const TButtonKey Key{Button, FWindowState, R.Right - R.Left, R.Bottom - R.Top, Pressed, Cache.CaptionColors};
+    if (Cache.Buttons.Put(Key, Bitmap->Surface(), R.Left, R.Top)) return;
+    if (DrawCaptionButton(Bitmap->DC(), R, Button, Pressed, FWindowState))
+      Cache.Buttons.Keep(Key, Bitmap->Surface(), R);
+    return;
+  }
+
+  HICON Icon = FormIconHandle(Form);
+  if (!Icon) Icon = LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
+  const int32_t CX = SmallIconExtent(SM_CXSMICON, SM_CXSIZE), CY = SmallIconExtent(SM_CYSMICON, SM_CYSIZE);
+  if (!Cache.IconCopy || Cache.IconSource != Icon || Cache.IconWidth != CX || Cache.IconHeight != CY) {
+    Cache.IconCopy.Reset(static_cast<HICON>(CopyImage(Icon, IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
+    Cache.IconSource = Icon;
+    Cache.IconWidth = CX;
+    Cache.IconHeight = CY;
+  }
+  if (!Cache.IconCopy) return;
+  // The copy is CX x CY, the size it is drawn at. An icon reaching out of
+  // the bitmap is never kept, so it is always drawn.
+  const TRect Area = Rect(R.Left, R.Top, R.Left + CX, R.Top + CY);
+  const TQvSurface Pixels = Bitmap->Surface();
+  const TIconKey Key{Icon, CX, CY, PixelsOf(Pixels, Area)};
+  if (Cache.Icons.Put(Key, Pixels, Area.Left, Area.Top)) return;
+  if (DrawIconEx(Bitmap->DC(), R.Left, R.Top, Cache.IconCopy.Get(), 0, 0, 0, nullptr, DI_NORMAL))
+    Cache.Icons.Keep(Key, Bitmap->Surface(), Area);
 }

@@ -154,4 +154,29 @@ TEST(FrameBandStore, KnowsWhichWritesReachItsBands) {
   EXPECT_TRUE(Store.Touches(Everything));
 }
 
+TEST(FrameBandStore, RefreshesOnlyARectangleInsideOneBand) {
+  TImage Source = Numbered(40, 30);
+  const TRect Client = Rect(4, 23, 36, 26);
+  TQvFrameBandStore Store;
+  Store.Take(Source.Surface, 40, 30, Client);
+  for (TQvPixel& P : Source.Pixels) P ^= 0x00FFFFFF;  // a repaint changes everything
+  // One rectangle in the top band, one in the right band.
+  const TRect Refreshed[] = {Rect(4, 4, 36, 22), Rect(37, 24, 39, 26)};
+  for (const TRect& R : Refreshed) ASSERT_TRUE(Store.Refresh(Source.Surface, R));
+  // Outside one band, across two, or outside the source: refused.
+  for (const TRect& R : {Rect(0, 20, 10, 25), Rect(4, 23, 10, 25), Rect(30, 0, 41, 5), Rect(-1, 0, 5, 5)})
+    EXPECT_FALSE(Store.Refresh(Source.Surface, R)) << R.Left << "," << R.Top;
+  TImage Dest(40, 30);
+  Store.Put(Dest.Surface);
+  const TImage Original = Numbered(40, 30);
+  for (int32_t Y = 0; Y < 30; ++Y)
+    for (int32_t X = 0; X < 40; ++X) {
+      if (!InBands(X, Y, 40, 30, Client)) continue;
+      bool New = false;
+      for (const TRect& R : Refreshed) New |= X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+      ASSERT_EQ(Dest.Surface.At(X, Y), New ? Source.Surface.At(X, Y) : Original.Surface.At(X, Y))
+          << X << ", " << Y;
+    }
+}
+
 }  // namespace
