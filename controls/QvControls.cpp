@@ -100,12 +100,14 @@ void TQvCustomControl::RenderBitmap() {
     PaintParentBackground(this, FBackBitmap->DC(), IsFormBlended());
     FBackBitmap->SetAlpha(255);
     if (FTransparent) FBackBitmap->DrawTo(FBitmap.get(), 0, 0);
+    TFlagScope Laid(FBackgroundLaid, FTransparent);
     DrawBackground();
     DrawContent();
     FBitmap->SetAlpha(static_cast<uint8_t>(FBlendValue & 0xFF));
     FBitmap->DrawBehind(FBackBitmap.get(), 0, 0, Rect(0, 0, FBitmap->Width(), FBitmap->Height()));
   } else {
     if (FTransparent) PaintParentBackground(this, FBitmap->DC(), IsFormBlended());
+    TFlagScope Laid(FBackgroundLaid, FTransparent);
     DrawBackground();
     DrawContent();
   }
@@ -113,10 +115,15 @@ void TQvCustomControl::RenderBitmap() {
 }
 
 void TQvCustomControl::DrawBackground() {
-  PaintParentBackground(this, FBitmap->DC(), IsFormBlended());
-  if (!FTransparent) FBitmap->Fill(ColorToPixel(Color(), 255));
+  // An opaque control covers whatever lies behind it, so the parent is not
+  // asked for its background only to have it filled over.
+  if (!FTransparent) {
+    FBitmap->Fill(ColorToPixel(Color(), 255));
+    return;
+  }
+  if (!FBackgroundLaid) PaintParentBackground(this, FBitmap->DC(), IsFormBlended());
   // The designer shows the sibling windows through a transparent control too.
-  if (FTransparent && IsDesigning()) PaintParentBackground(this, FBitmap->DC(), false);
+  if (IsDesigning()) PaintParentBackground(this, FBitmap->DC(), false);
 }
 
 void TQvCustomControl::UpdateBitmapSize() {

@@ -60,8 +60,9 @@ class TQvCustomControl : public TWinControl {
   void CreateWnd() override;
   TColor DefaultColor() const override { return clBtnFace; }
 
-  // The parent's background, then the control's colour over the whole
-  // bitmap unless it is transparent.
+  // The control's colour over the whole bitmap, or for a transparent
+  // control the parent's background (unless RenderBitmap has laid it there
+  // already).
   virtual void DrawBackground();
   virtual void DrawContent() {}
 
@@ -97,6 +98,9 @@ class TQvCustomControl : public TWinControl {
   // lets sibling controls paint themselves, and a transparent sibling paints
   // its own background with this control in it.
   bool FRendering = false;
+  // Set while the drawing steps run on a picture that holds the parent's
+  // background already.
+  bool FBackgroundLaid = false;
 };
 
 // Paints what lies behind Control into DC, in Control's client coordinates:

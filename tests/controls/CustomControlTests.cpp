@@ -164,6 +164,45 @@ TEST_F(CustomControl, ErasingRendersAStalePictureFirstAndPaintingOnlyCopies) {
   EXPECT_EQ(Control->Renders, Before + 1);
 }
 
+// A windowed control that counts the suite's requests for its background.
+class TCountingPanel : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  int BackgroundRequests = 0;
+
+ protected:
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_ERASEBKGND && Message.LParam == MDIClientEraseTag) ++BackgroundRequests;
+    TWinControl::Dispatch(Message);
+  }
+};
+
+struct TRequestCase {
+  bool Transparent, Blend;
+  int Requests;
+};
+
+// A rebuild asks the parent for its background once when it shows, and not
+// at all for an opaque control that covers it.
+TEST_F(CustomControl, ARebuildAsksTheParentForItsBackgroundOnlyWhenItShows) {
+  const std::vector<TRequestCase> Cases = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 1}};
+  for (const TRequestCase& Case : Cases) {
+    auto* Panel = New<TCountingPanel>(Form);
+    Panel->SetBoundsRect(Bounds(0, 0, 300, 100));
+    Panel->SetParent(Form);
+    auto* Control = New<TProbeControl>(Form);
+    Control->SetTransparent(Case.Transparent);
+    Control->SetBlend(Case.Blend);
+    Control->SetBoundsRect(Bounds(10, 10, 100, 30));
+    Control->SetParent(Panel);
+    Pump();
+    Panel->BackgroundRequests = 0;
+    Control->Invalidate();
+    EXPECT_EQ(Panel->BackgroundRequests, Case.Requests) << Case.Transparent << Case.Blend;
+    TObject::Free(Panel);
+  }
+}
+
 struct TSettingCase {
   const char* Name;
   std::function<void(TQvCustomControl*)> SameValue;
