@@ -122,8 +122,6 @@ void TQvCustomControl::DrawBackground() {
     return;
   }
   if (!FBackgroundLaid) PaintParentBackground(this, FBitmap->DC(), IsFormBlended());
-  // The designer shows the sibling windows through a transparent control too.
-  if (IsDesigning()) PaintParentBackground(this, FBitmap->DC(), false);
 }
 
 void TQvCustomControl::UpdateBitmapSize() {
@@ -247,8 +245,7 @@ void TQvCustomControl::WMWindowPosChanging(TMessage& Message) {
 }
 
 namespace {
-// Moves the DC's logical origin so that drawing at (DX, DY) lands where
-// (0, 0) did.
+// Moves whatever is drawn on DC from now on by (DX, DY).
 void MoveWindowOrg(HDC DC, int32_t DX, int32_t DY) {
   POINT Org{};
   GetWindowOrgEx(DC, &Org);
