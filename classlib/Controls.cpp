@@ -472,6 +472,14 @@ void TWinControl::Dispatch(TMessage& Message) {
       Message.Result = 1;
       return;
     }
+    case WM_MOUSEMOVE:
+      TrackMouse();
+      DefaultHandler(Message);
+      return;
+    case WM_MOUSELEAVE:
+      MouseLeft();
+      DefaultHandler(Message);
+      return;
     case WM_DESTROY:
       // Children's windows go with the parent's: keep their text.
       if (FHandle) FText = GetText();
@@ -484,11 +492,35 @@ void TWinControl::Dispatch(TMessage& Message) {
         THandleCounter::Released(THandleKind::Window);
         FHandle = nullptr;
       }
+      // A new window for this control starts untracked.
+      FMouseTracked = false;
       return;
     }
     default:
       inherited::Dispatch(Message);
   }
+}
+
+void TWinControl::TrackMouse() {
+  if (FMouseTracked || !FHandle) return;
+  // The system tracks one window at a time: the window under the mouse,
+  // which is the one receiving its moves. Moving on to a child window or a
+  // sibling ends the tracking here with a WM_MOUSELEAVE.
+  TRACKMOUSEEVENT Track{};
+  Track.cbSize = sizeof Track;
+  Track.dwFlags = TME_LEAVE;
+  Track.hwndTrack = FHandle;
+  if (!::TrackMouseEvent(&Track)) return;
+  FMouseTracked = true;
+  Perform(CM_MOUSEENTER, 0, 0);
+}
+
+void TWinControl::MouseLeft() {
+  // A leave that was already reported (or left over from a window that no
+  // longer tracks) is not announced twice.
+  if (!FMouseTracked) return;
+  FMouseTracked = false;
+  Perform(CM_MOUSELEAVE, 0, 0);
 }
 
 void TWinControl::UpdateBounds() {

@@ -33,6 +33,11 @@ inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 3;
 inline constexpr UINT CM_VISIBLECHANGED = CM_BASE + 11;
 inline constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
+// The mouse came over a windowed control's client area, or left it (also
+// for a child window that covers it): only the innermost window under the
+// mouse counts as entered.
+inline constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
+inline constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 inline constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 22;
 inline constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 
@@ -98,6 +103,10 @@ class TControl : public TComponent {
   void Hide() { SetVisible(false); }
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
+  // Whether the control would show its hint. The class library has no hint
+  // window: the setting is only kept and streamed for those who publish it.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value) { FShowHint = Value; }
   TSizeConstraints* Constraints() const { return FConstraints.get(); }
   // The background colour (a windowed control erases with it).
   TColor Color() const { return FColor; }
@@ -149,6 +158,7 @@ class TControl : public TComponent {
   int32_t FHeight = 0;
   bool FVisible = true;
   bool FEnabled = true;
+  bool FShowHint = false;
   std::string FText;
 
  private:
@@ -263,6 +273,10 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* Control);
   void MainWndProc(TMessage& Message);
   void ShowingChanged();
+  // The first mouse move asks the system for WM_MOUSELEAVE and announces
+  // CM_MOUSEENTER; the leave announces CM_MOUSELEAVE.
+  void TrackMouse();
+  void MouseLeft();
 
   WNDPROC FObjectInstance = nullptr;  // owned: FreeObjectInstance in the destructor
   WNDPROC FDefWndProc = nullptr;
@@ -271,6 +285,7 @@ class TWinControl : public TControl {
   TSize FLastAlignSize{};  // client size at the last layout, for anchors
   bool FRecreating = false;
   bool FDestroyingHandle = false;
+  bool FMouseTracked = false;  // the system reports the mouse leaving the window
 };
 
 // Registers the class library's control classes for form descriptions.
