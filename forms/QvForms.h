@@ -36,6 +36,7 @@
 #include "hooks/QvHookComponent.h"
 #include "render/QvFrameLayout.h"
 
+class IQvMDIButtonBar;
 class TCanvas;
 class TFont;
 class TImageList;
@@ -300,6 +301,9 @@ class TQvCustomForm : public TQvHookComponent {
   void TakeRestoreBounds();
   void BoundsBack();
   void LeaveMDIMaximizedLook();
+  // The bar that carries the buttons of a maximized MDI child: the menu bar
+  // of the parent skin, when it has one that can. Null otherwise.
+  IQvMDIButtonBar* ParentMDIButtonBar();
   void ShowFromTray();
   void RestoreFromTray();
   void LeaveTrayForAnotherState();
