@@ -5,6 +5,7 @@
 #include "forms/QvForms.h"
 
 #include "classlib/Forms.h"
+#include "forms/QvMDIButtonBar.h"
 
 namespace {
 // Every active skin among the components of Form.
@@ -37,6 +38,11 @@ TQvCustomForm* TQvCustomForm::GetMDIParentSkin() {
     if (!Result) Result = Skin;
   });
   return Result;
+}
+
+IQvMDIButtonBar* TQvCustomForm::ParentMDIButtonBar() {
+  TQvCustomForm* ParentSkin = GetMDIParentSkin();
+  return ParentSkin ? dynamic_cast<IQvMDIButtonBar*>(ParentSkin->GetMenuBar()) : nullptr;
 }
 
 bool TQvCustomForm::IsMDIChildMaximized() {
@@ -90,10 +96,12 @@ void TQvCustomForm::WMMDIActivate(TMessage& Message) {
   UpdateMDICaption();
   HWND Wnd = GetOwnerHandle();
   if (Wnd == reinterpret_cast<HWND>(Message.WParam)) {
-    // The menu bar's MDI buttons follow the child losing activation; they
-    // arrive with the menu bar.
+    // The child losing activation hands itself to the menu bar; one that is
+    // maximized as it gains activation takes the bar over in Maximize.
+    if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->ShowMDIButtons(this);
     return;
   }
+  // Posted, so that the activation is complete before the child grows.
   if (FWindowState != TQvWindowState::qwsMaximized) PostMessageA(Wnd, QM_MAXIMIZE, 0, 0);
 }
 

@@ -20,12 +20,6 @@ using enum TQvWindowState;
 
 namespace {
 
-// The bar that carries the buttons of a maximized MDI child: the menu bar of
-// the MDI frame's skin, when it has one that can.
-IQvMDIButtonBar* MDIButtonBarOf(TQvCustomForm* ParentSkin) {
-  return ParentSkin ? dynamic_cast<IQvMDIButtonBar*>(ParentSkin->GetMenuBar()) : nullptr;
-}
-
 // A close action that no OnClose handler can choose: OnClose left the
 // decision to the form.
 constexpr TCloseAction NoCloseActionChosen = static_cast<TCloseAction>(0xFF);
@@ -57,7 +51,7 @@ void TQvCustomForm::Maximize() {
   RedrawFrame();
   if (IsOwnerMDIChild()) {
     RefreshFrame();
-    if (IQvMDIButtonBar* Bar = MDIButtonBarOf(GetMDIParentSkin())) Bar->ShowMDIButtons(this);
+    if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->ShowMDIButtons(this);
     UpdateMDICaption();
   }
 }
@@ -219,7 +213,7 @@ void TQvCustomForm::LeaveMDIMaximizedLook() {
   // The form's own state returns to normal on it.
   if (TForm* Form = GetOwnerForm(); Form && Form->HandleAllocated())
     PostMessageA(Form->Handle(), WM_SIZE, SIZE_RESTORED, 0);
-  if (IQvMDIButtonBar* Bar = MDIButtonBarOf(GetMDIParentSkin())) Bar->HideMDIButtons();
+  if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->HideMDIButtons();
   RestoreMaximizedChildren();
 }
 
@@ -235,7 +229,7 @@ void TQvCustomForm::CloseOwner() {
   switch (Action) {
     case caHide:
     case caFree:
-      if (IQvMDIButtonBar* Bar = MDIButtonBarOf(GetMDIParentSkin())) Bar->HideMDIButtons();
+      if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->HideMDIButtons();
       RestoreMaximizedChildren();
       Form->Close();
       break;

@@ -22,6 +22,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@
 #include "hooks/QvHookComponent.h"
 #include "render/QvFrameLayout.h"
 
+class IQvMDIButtonBar;
 class TCanvas;
 class TFont;
 class TImageList;
@@ -133,8 +135,9 @@ class TQvCustomForm : public TQvHookComponent {
 
   // Geometry helpers.
   TRect GetFrameRect() const { return Rect(0, 0, FFrameWidth, FFrameHeight); }
-  // The caption band above the client area (the whole client area without a caption).
-  TRect GetCaptionBand();
+  // The caption band above the client area (the whole client area without a
+  // caption); a look with captions of its own size overrides it.
+  virtual TRect GetCaptionBand();
   // The area the window lives in: the parent window's client rectangle, or
   // the desktop work area for a top-level window.
   TRect GetWorkArea();
@@ -199,6 +202,26 @@ class TQvCustomForm : public TQvHookComponent {
   bool IsOwnerMDIChild() const;
   bool IsOwnerMDIForm() const;
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+
+  // Paints the frame bands through Paint, unless nothing they depend on has
+  // changed since the last paint of the same Look: then the bands kept from
+  // that paint are put back, which costs no more than copying them to the
+  // window. Paint gets the client area and the title to show (null without a
+  // form); with CaptionOnly the border is still what was kept and only the
+  // caption band is painted afresh (an activation change, a press, a title).
+  // Looks are told apart by number; the default look is 0.
+  using TFramePainter =
+      std::function<void(const TRect& ClientArea, const std::string* Title, bool CaptionOnly)>;
+  void PaintFrameKept(TQvBitmap* Bitmap, uint8_t Look, const TFramePainter& Paint);
+  // The caption in Band: the gradient, the title shortened so that it leaves
+  // TitleReserve pixels free up to the frame's right edge, then the close
+  // button, the icon and the other buttons through PaintButton, each with its
+  // pressed state. While it runs, CaptionTarget is Bitmap.
+  using TCaptionButtonPainter = std::function<void(const TRect& R, TQvBorderIcon Button, bool Pressed)>;
+  void PaintCaptionIn(TQvBitmap* Bitmap, const std::string* Title, const TRect& Band, int32_t TitleReserve,
+                      const TCaptionButtonPainter& PaintButton);
+  // The bitmap the caption buttons are being painted on, or null.
+  TQvBitmap* CaptionTarget() const { return FCaptionTarget; }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
   // Message handlers, reached through Dispatch.
@@ -281,6 +304,9 @@ class TQvCustomForm : public TQvHookComponent {
   void TakeRestoreBounds();
   void BoundsBack();
   void LeaveMDIMaximizedLook();
+  // The bar that carries the buttons of a maximized MDI child: the menu bar
+  // of the parent skin, when it has one that can. Null otherwise.
+  IQvMDIButtonBar* ParentMDIButtonBar();
   void ShowFromTray();
   void RestoreFromTray();
   void LeaveTrayForAnotherState();
@@ -328,7 +354,7 @@ class TQvCustomForm : public TQvHookComponent {
   struct TFramePaintCache;
   std::shared_ptr<TFramePaintCache> FPaintCache;
   TFramePaintCache& PaintCache();
-  void PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Title);
+  void PaintDefaultCaption(TQvBitmap* Bitmap, const std::string* Title);
 };
 
 // Removes the sunken edge of an MDI client window; 0 is allowed.

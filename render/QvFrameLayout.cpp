@@ -67,18 +67,17 @@ bool IsCaptionButtonShown(TQvBorderIcon Button, const TQvFrameLayoutState& State
   }
 }
 
-TRect GetButtonRect(TQvBorderIcon Button, const TRect& ClientArea, const TQvFrameLayoutState& State,
-                    const TQvFrameMetrics& Metrics) {
+TRect PlaceCaptionButton(TQvBorderIcon Button, const TRect& Band, const TQvCaptionButtonPlacement& Placement,
+                         const TQvFrameLayoutState& State) {
   if (!IsCaptionButtonShown(Button, State)) return TRect{};
-  const TRect Band = GetCaptionBand(ClientArea, State.BorderStyle, Metrics);
   if (Button == qbiSystemMenu) {
     TRect Icon = Band;
     Icon.Right = CheckedAdd(Band.Left, CheckedSub(Band.Bottom, Band.Top));
     return Icon;
   }
-  const TSize Size = GetCaptionButtonSize(State.BorderStyle, Metrics);
-  const int32_t Top = CheckedAdd(Band.Top, ButtonMargin);
-  int32_t X = CheckedSub(CheckedSub(Band.Right, ButtonMargin), Size.cx);
+  const TSize Size = Placement.Size;
+  const int32_t Top = CheckedAdd(Band.Top, Placement.TopMargin);
+  int32_t X = CheckedSub(CheckedSub(Band.Right, Placement.RightMargin), Size.cx);
   for (const TButtonSlot& Slot : ButtonSlots) {
     if (!IsCaptionButtonShown(Slot.Button, State)) continue;
     X = CheckedSub(X, Slot.GapBefore);
@@ -88,8 +87,22 @@ TRect GetButtonRect(TQvBorderIcon Button, const TRect& ClientArea, const TQvFram
   return TRect{};
 }
 
+TRect GetButtonRect(TQvBorderIcon Button, const TRect& ClientArea, const TQvFrameLayoutState& State,
+                    const TQvFrameMetrics& Metrics) {
+  if (!IsCaptionButtonShown(Button, State)) return TRect{};
+  return PlaceCaptionButton(Button, GetCaptionBand(ClientArea, State.BorderStyle, Metrics),
+                            TQvCaptionButtonPlacement{GetCaptionButtonSize(State.BorderStyle, Metrics), ButtonMargin,
+                                                      ButtonMargin},
+                            State);
+}
+
 TRect GetButtonRect(TQvBorderIcon Button, const TQvFrameLayoutState& State, const TQvFrameMetrics& Metrics) {
   return GetButtonRect(Button, GetClientArea(State, Metrics), State, Metrics);
+}
+
+int32_t GetCaptionTitleReserve(const TQvFrameLayoutState& State, const TQvFrameMetrics& Metrics) {
+  if (State.BorderStyle == qbsToolWindow) return CheckedMul(2, Metrics.CXSmSize);
+  return CheckedMul(State.WindowState == qwsMinimized ? 2 : 7, Metrics.CXSize);
 }
 
 TQvButtonRects GetButtonRects(const TRect& ClientArea, const TQvFrameLayoutState& State,

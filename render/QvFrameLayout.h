@@ -59,6 +59,24 @@ TSize GetCaptionButtonSize(TQvBorderStyle Style, const TQvFrameMetrics& Metrics)
 // and style (the icon always does).
 bool IsCaptionButtonShown(TQvBorderIcon Button, const TQvFrameLayoutState& State);
 
+// Where the caption buttons sit in their band: the size every button has,
+// the space between the band's right end and the rightmost button, and the
+// space between the band's top and every button.
+struct TQvCaptionButtonPlacement {
+  TSize Size;
+  int32_t RightMargin = 0;
+  int32_t TopMargin = 0;
+};
+
+// The rectangle of one caption button, or of the caption icon for
+// qbiSystemMenu, in Band: the icon is a square at the band's left end, the
+// buttons run leftwards from the right end in the order close, maximize,
+// minimize, roll-up, tray, help, with a 2-pixel gap after close, before
+// roll-up and before help. A button that is not shown takes no space and
+// gets the empty rectangle.
+TRect PlaceCaptionButton(TQvBorderIcon Button, const TRect& Band, const TQvCaptionButtonPlacement& Placement,
+                         const TQvFrameLayoutState& State);
+
 // The rectangle of one caption button, or of the caption icon for
 // qbiSystemMenu, laid out in the caption band above ClientArea; empty
 // (0, 0, 0, 0) when the button is not shown. ClientArea is a parameter because
@@ -67,6 +85,11 @@ TRect GetButtonRect(TQvBorderIcon Button, const TRect& ClientArea, const TQvFram
                     const TQvFrameMetrics& Metrics);
 // The same above the default client area.
 TRect GetButtonRect(TQvBorderIcon Button, const TQvFrameLayoutState& State, const TQvFrameMetrics& Metrics);
+
+// The width the title must leave free for the caption buttons, whichever
+// buttons there are: measured from the title's left end to the frame's
+// right edge.
+int32_t GetCaptionTitleReserve(const TQvFrameLayoutState& State, const TQvFrameMetrics& Metrics);
 
 // All seven rectangles at once, for the hit test and the painting.
 TQvButtonRects GetButtonRects(const TRect& ClientArea, const TQvFrameLayoutState& State,

@@ -138,6 +138,7 @@ TFontKey FontKeyOf(const TFont* Font) {
 // Everything the pixels of the default look depend on. Two paints with equal
 // keys produce the same frame bands.
 struct TFrameKey {
+  uint8_t Look = 0;
   int32_t Width = 0;
   int32_t Height = 0;
   TRect Client;
@@ -274,15 +275,15 @@ void CreateCaptionGlyphs() {
   }
 }
 
-void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
-  if (FBorderStyle == TQvBorderStyle::qbsNone || !Bitmap) return;
-  const int32_t W = FFrameWidth, H = FFrameHeight;
-  const TRect C = GetClientArea();
+void TQvCustomForm::PaintFrameKept(TQvBitmap* Bitmap, uint8_t Look, const TFramePainter& Paint) {
+  if (!Bitmap) return;
   const bool Tool = FBorderStyle == TQvBorderStyle::qbsToolWindow;
+  const TRect C = GetClientArea();
 
   TFrameKey Key;
-  Key.Width = W;
-  Key.Height = H;
+  Key.Look = Look;
+  Key.Width = FFrameWidth;
+  Key.Height = FFrameHeight;
   Key.Client = C;
   Key.Metrics = FrameMetrics();
   Key.Style = FBorderStyle;
@@ -335,8 +336,8 @@ void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
   if (CaptionOnly) {
     // The border is what the kept bands hold; only the caption is new.
     if (Cache.BandsTarget != Bitmap || Cache.Bands.Touches(Bitmap->Written())) Cache.Bands.Put(Bitmap->Surface());
-    PaintCaptionTitled(Bitmap, Form ? &Key.Caption : nullptr);
-    if (!Cache.Bands.Refresh(Bitmap->Surface(), B)) Cache.Bands.Take(Bitmap->Surface(), W, H, C);
+    Paint(C, Form ? &Key.Caption : nullptr, true);
+    if (!Cache.Bands.Refresh(Bitmap->Surface(), B)) Cache.Bands.Take(Bitmap->Surface(), FFrameWidth, FFrameHeight, C);
     Cache.Key = std::move(Key);
     Cache.Valid = !Cache.Bands.Empty();
     Cache.BandsTarget = Bitmap;
@@ -344,21 +345,26 @@ void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
     return;
   }
 
-  RECT Edge{0, 0, W, H};
-  DrawEdge(Bitmap->DC(), &Edge, EDGE_RAISED, BF_RECT);
-  const TRect R = Rect(2, 2, W - 2, H - 2);
-  const TQvPixel Face = ColorToPixel(clBtnFace, 255);
-  Bitmap->FillRect(Rect(R.Left, R.Top, R.Right, C.Top), Face);
-  Bitmap->FillRect(Rect(R.Left, C.Top, C.Left, R.Bottom), Face);
-  Bitmap->FillRect(Rect(C.Right, C.Top, R.Right, R.Bottom), Face);
-  Bitmap->FillRect(Rect(R.Left, C.Bottom, R.Right, R.Bottom), Face);
-  PaintCaptionTitled(Bitmap, Form ? &Key.Caption : nullptr);
+  Paint(C, Form ? &Key.Caption : nullptr, false);
 
-  Cache.Bands.Take(Bitmap->Surface(), W, H, C);
+  Cache.Bands.Take(Bitmap->Surface(), FFrameWidth, FFrameHeight, C);
   Cache.Key = std::move(Key);
   Cache.Valid = !Cache.Bands.Empty();
   Cache.BandsTarget = Bitmap;
   Bitmap->ClearWritten();
+}
+
+void TQvCustomForm::PaintFrame(TQvBitmap* Bitmap) {
+  if (FBorderStyle == TQvBorderStyle::qbsNone || !Bitmap) return;
+  PaintFrameKept(Bitmap, 0, [&](const TRect& C, const std::string* Title, bool CaptionOnly) {
+    if (!CaptionOnly) {
+      const int32_t W = FFrameWidth, H = FFrameHeight;
+      RECT Edge{0, 0, W, H};
+      DrawEdge(Bitmap->DC(), &Edge, EDGE_RAISED, BF_RECT);
+      FillFrameBands(Bitmap, Rect(2, 2, W - 2, H - 2), C, ColorToPixel(clBtnFace, 255));
+    }
+    PaintDefaultCaption(Bitmap, Title);
+  });
 }
 
 void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
@@ -375,15 +381,20 @@ bool TQvCustomForm::IsButtonPressed(TQvBorderIcon Button) const {
 void TQvCustomForm::PaintCaption(TQvBitmap* Bitmap) {
   if (TForm* Form = GetOwnerForm()) {
     const std::string Caption = Form->Caption();
-    PaintCaptionTitled(Bitmap, &Caption);
+    PaintDefaultCaption(Bitmap, &Caption);
   } else {
-    PaintCaptionTitled(Bitmap, nullptr);
+    PaintDefaultCaption(Bitmap, nullptr);
   }
 }
 
-void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Caption) {
+void TQvCustomForm::PaintDefaultCaption(TQvBitmap* Bitmap, const std::string* Title) {
+  PaintCaptionIn(Bitmap, Title, GetCaptionBand(), GetCaptionTitleReserve(LayoutState(), FrameMetrics()),
+                 [this](const TRect& R, TQvBorderIcon Button, bool Pressed) { PaintCaptionButton(R, Button, Pressed); });
+}
+
+void TQvCustomForm::PaintCaptionIn(TQvBitmap* Bitmap, const std::string* Caption, const TRect& B,
+                                   int32_t TitleReserve, const TCaptionButtonPainter& PaintButton) {
   if (!Bitmap) return;
-  const TRect B = GetCaptionBand();
   const bool Tool = FBorderStyle == TQvBorderStyle::qbsToolWindow;
   TQvPixel Start = ColorToPixel(FFormActive ? clActiveCaption : clInactiveCaption, 255);
   TQvPixel End = ColorToPixel(FFormActive ? clGradientActiveCaption : clGradientInactiveCaption, 255);
@@ -392,7 +403,6 @@ void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Cap
   Cache.CaptionColors = ReadFrameColors();
 
   if (Caption) {
-    const TQvFrameMetrics Metrics = FrameMetrics();
     // Copying the font drops its handle and makes a new one at the next
     // use; the bitmap usually holds this very font already.
     if (TFont* Source = Tool ? SmallCaptionFont : CaptionFont)
@@ -400,9 +410,7 @@ void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Cap
     Bitmap->Font()->SetColor(FFormActive ? clCaptionText : clInactiveCaptionText);
     TRect T = B;
     if (!Tool && FBorderIcons.Contains(qbiSystemMenu)) T.Left += B.Bottom - B.Top;
-    int32_t Reserved = Tool ? 2 * Metrics.CXSmSize
-                            : (FWindowState == TQvWindowState::qwsMinimized ? 2 * Metrics.CXSize : 7 * Metrics.CXSize);
-    const int32_t Room = FFrameWidth - T.Left - Reserved;
+    const int32_t Room = FFrameWidth - T.Left - TitleReserve;
     T.Left += 2;
     T.Right -= 2;
     // The text is clipped to T, and behind it there is only the gradient.
@@ -420,11 +428,11 @@ void TQvCustomForm::PaintCaptionTitled(TQvBitmap* Bitmap, const std::string* Cap
     TQvBitmap*& Target;
     ~TClearTarget() { Target = nullptr; }
   } ClearTarget{FCaptionTarget};
-  PaintCaptionButton(GetButtonRect(qbiClose), qbiClose, IsButtonPressed(qbiClose));
+  PaintButton(GetButtonRect(qbiClose), qbiClose, IsButtonPressed(qbiClose));
   if (Tool) return;
-  PaintCaptionButton(GetButtonRect(qbiSystemMenu), qbiSystemMenu, false);
+  PaintButton(GetButtonRect(qbiSystemMenu), qbiSystemMenu, false);
   for (TQvBorderIcon Button : {qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp})
-    PaintCaptionButton(GetButtonRect(Button), Button, IsButtonPressed(Button));
+    PaintButton(GetButtonRect(Button), Button, IsButtonPressed(Button));
 }
 
 namespace {

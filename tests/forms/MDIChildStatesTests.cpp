@@ -11,7 +11,7 @@
 #include "classlib/Color.h"
 #include "classlib/Forms.h"
 #include "forms/QvForms.h"
-#include "forms/QvMDIButtonBar.h"
+#include "tests/forms/MDIButtonBarRecorder.h"
 #include "tests/forms/ScreenTestSupport.h"
 #include "tests/forms/SkinnedWindow.h"
 
@@ -20,19 +20,6 @@ namespace {
 using namespace screen_test;
 using namespace skinned_window;
 using enum TQvWindowState;
-
-// Stands in for the frame's menu bar and keeps what the children ask of it.
-class TButtonBarRecorder : public TComponent, public IQvMDIButtonBar {
- public:
-  using TComponent::TComponent;
-  void ShowMDIButtons(TQvCustomForm* Child) override { Serving = Child; }
-  void HideMDIButtons() override {
-    Serving = nullptr;
-    ++Hides;
-  }
-  TQvCustomForm* Serving = nullptr;
-  int Hides = 0;
-};
 
 // Counts the WM_SIZE (SIZE_RESTORED, 0) that the skin posts to its form; the
 // system's own WM_SIZE carries the client size.

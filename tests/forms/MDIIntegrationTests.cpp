@@ -1,0 +1,292 @@
+// Glaze-skinned MDI children inside a Glaze-skinned MDI frame working
+// together as a standard MDI application does: the maximized child's caption
+// merged into the frame's caption on the screen, activation passing the
+// maximized state on to the child that becomes active, the frame's menu bar
+// following the activation messages, the active maximized child keeping the
+// client window filled while the user resizes the frame, and the cases that
+// take no part (a frame caption with a bracket, a child that the application
+// owns).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "forms/QvForms.h"
+#include "render/QvGlazeForms.h"
+#include "tests/forms/MDIButtonBarRecorder.h"
+#include "tests/forms/ScreenTestSupport.h"
+#include "tests/forms/SkinnedWindow.h"
+
+namespace {
+
+using namespace screen_test;
+using namespace skinned_window;
+using enum TQvWindowState;
+
+const char* const FrameTitle = "MDI Form";
+
+TRect ClientRectOf(HWND Wnd) {
+  RECT R{};
+  GetClientRect(Wnd, &R);
+  return Rect(R.left, R.top, R.right, R.bottom);
+}
+
+class MDIIntegration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Frame = TCustomForm::CreateNew<TForm>(Application);
+    Frame->SetFormStyle(fsMDIForm);
+    Frame->SetCaption(FrameTitle);
+    Frame->SetBoundsRect(Rect(100, 80, 700, 560));
+    Bar = New<TButtonBarRecorder>(Frame);
+    FrameSkin = AttachSkin<TQvGlazeForm>(Frame, [&](TQvGlazeForm* S) { S->SetMenuBar(Bar); });
+    Frame->Show();
+    SetForegroundWindow(Frame->Handle());
+    ASSERT_NE(Frame->ClientHandle(), nullptr);
+    ASSERT_TRUE(WaitUntilMapped(FrameTitle));
+  }
+  void TearDown() override {
+    if (PointerHeld) Xdotool("mouseup 1");
+    TObject::Free(Frame);
+    Application->ProcessMessages();
+  }
+
+  // The next child as "New Child" numbers it, at its own place.
+  TQvGlazeForm* NewChild() {
+    const int Number = static_cast<int>(Children.size()) + 1;
+    TForm* Child = TCustomForm::CreateNew<TForm>(Frame);
+    Child->SetFormStyle(fsMDIChild);
+    Child->SetCaption("Child Window " + std::to_string(Number));
+    Child->SetBoundsRect(Bounds(20 * Number, 20 * Number, 300, 200));
+    auto* Skin = AttachSkin<TQvGlazeForm>(Child);
+    Child->Show();
+    Application->ProcessMessages();
+    Children.push_back(Child);
+    Skins.push_back(Skin);
+    return Skin;
+  }
+  // Makes Child the active one as the Window menu or Ctrl+F6 would, and lets
+  // what that posts run.
+  void Activate(TForm* Child) {
+    SendMessageA(Frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Child->Handle()), 0);
+    for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+  }
+  TRect MaximizedBounds() {
+    const TRect Client = ClientRectOf(Frame->ClientHandle());
+    return Rect(0, 0, Client.Right + 1, Client.Bottom + 1);
+  }
+  // The frame's title as the screen shows it: the caption band right of the
+  // icon, up to where the buttons begin.
+  std::vector<COLORREF> TitleOnScreen() {
+    const TRect B = WindowBounds(Frame->Handle());
+    const TRect Band = FrameSkin->GetCaptionBand();
+    return ScreenPixels(Rect(B.Left + Band.Left + (Band.Bottom - Band.Top), B.Top + Band.Top,
+                             B.Left + FrameSkin->GetButtonRect(TQvBorderIcon::qbiTray).Left, B.Top + Band.Bottom));
+  }
+
+  TForm* Frame = nullptr;
+  TButtonBarRecorder* Bar = nullptr;
+  TQvGlazeForm* FrameSkin = nullptr;
+  std::vector<TForm*> Children;
+  std::vector<TQvGlazeForm*> Skins;
+  bool PointerHeld = false;
+};
+
+TEST_F(MDIIntegration, TheMaximizedChildsCaptionIsMergedIntoTheFramesOnTheScreen) {
+  TQvGlazeForm* A = NewChild();
+  NewChild();
+  Activate(Children[0]);
+  FrameSkin->RedrawFrame();
+  // What the screen shows once it has settled.
+  auto Settled = [&] {
+    std::vector<COLORREF> Title;
+    PumpUntil([&] {
+      Title = TitleOnScreen();
+      return Title == TitleOnScreen();
+    });
+    return Title;
+  };
+  const std::vector<COLORREF> Plain = Settled();
+  A->Maximize();
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [Child Window 1]");
+  EXPECT_EQ(Bar->Serving, A);
+  EXPECT_TRUE(PumpUntil([&] { return TitleOnScreen() != Plain; }));
+  const std::vector<COLORREF> First = Settled();
+  Activate(Children[1]);
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [Child Window 2]");
+  EXPECT_TRUE(PumpUntil([&] { return TitleOnScreen() != First && TitleOnScreen() != Plain; }));
+  // Both are maximized now: going back to the first changes the frame's
+  // caption to one of the same length, which the frame repaints only
+  // because the merge asks it to.
+  Activate(Children[0]);
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [Child Window 1]");
+  EXPECT_TRUE(PumpUntil([&] { return TitleOnScreen() == First; }));
+  A->Restore();
+  EXPECT_EQ(Frame->Caption(), FrameTitle);
+  EXPECT_EQ(Bar->Serving, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return TitleOnScreen() == Plain; }));
+}
+
+TEST_F(MDIIntegration, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
+  TQvGlazeForm* A = NewChild();
+  TQvGlazeForm* B = NewChild();
+  // Without a maximized child activation changes nothing.
+  Activate(Children[0]);
+  EXPECT_EQ(A->GetWindowState(), qwsNormal);
+  EXPECT_EQ(B->GetWindowState(), qwsNormal);
+  EXPECT_EQ(Frame->Caption(), FrameTitle);
+
+  A->Maximize();
+  ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 1]");
+  Activate(Children[1]);
+  EXPECT_EQ(Frame->ActiveMDIChild(), Children[1]);
+  EXPECT_EQ(B->GetWindowState(), qwsMaximized);
+  EXPECT_EQ(BoundsInParent(Children[1]->Handle()), MaximizedBounds());
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [Child Window 2]");
+  EXPECT_EQ(Bar->Serving, B);
+  // The child that lost activation keeps its own state.
+  EXPECT_EQ(A->GetWindowState(), qwsMaximized);
+
+  // Restoring the active one restores every maximized child and unmerges.
+  B->Restore();
+  EXPECT_EQ(A->GetWindowState(), qwsNormal);
+  EXPECT_EQ(B->GetWindowState(), qwsNormal);
+  EXPECT_EQ(BoundsInParent(Children[0]->Handle()), Bounds(20, 20, 300, 200));
+  EXPECT_EQ(BoundsInParent(Children[1]->Handle()), Bounds(40, 40, 300, 200));
+  EXPECT_EQ(Frame->Caption(), FrameTitle);
+  EXPECT_EQ(Bar->Serving, nullptr);
+  // And activation is quiet again.
+  Activate(Children[0]);
+  EXPECT_EQ(A->GetWindowState(), qwsNormal);
+}
+
+TEST_F(MDIIntegration, TheChildLosingActivationHandsItselfToTheMenuBar) {
+  TQvGlazeForm* A = NewChild();
+  TQvGlazeForm* B = NewChild();
+  Activate(Children[0]);
+  A->Maximize();
+  Activate(Children[1]);
+  ASSERT_EQ(B->GetWindowState(), qwsMaximized);
+  ASSERT_EQ(Bar->Serving, B);
+  // Both are maximized now. Activating one passes the bar to the other,
+  // which is losing activation, while the caption follows the new one.
+  struct TStep {
+    int Activate;
+    TQvGlazeForm* Serving;
+    const char* Caption;
+  };
+  const TStep Steps[] = {{0, B, "MDI Form - [Child Window 1]"},
+                         {1, A, "MDI Form - [Child Window 2]"},
+                         {0, B, "MDI Form - [Child Window 1]"}};
+  for (const TStep& Step : Steps) {
+    SCOPED_TRACE(Step.Caption);
+    Activate(Children[Step.Activate]);
+    EXPECT_EQ(Frame->ActiveMDIChild(), Children[Step.Activate]);
+    EXPECT_EQ(Bar->Serving, Step.Serving);
+    EXPECT_EQ(Frame->Caption(), Step.Caption);
+    EXPECT_EQ(A->GetWindowState(), qwsMaximized);
+    EXPECT_EQ(B->GetWindowState(), qwsMaximized);
+  }
+}
+
+TEST_F(MDIIntegration, ResizingTheFrameByHandKeepsTheActiveMaximizedChildFillingTheClientWindow) {
+  TQvGlazeForm* A = NewChild();
+  NewChild();
+  Activate(Children[0]);
+  A->Maximize();
+  Activate(Children[1]);
+  ASSERT_EQ(Skins[1]->GetWindowState(), qwsMaximized);
+  const TRect Before = WindowBounds(Frame->Handle());
+  const TRect InactiveBefore = BoundsInParent(Children[0]->Handle());
+  // Drag the frame's bottom-right corner 60 pixels right and 40 down.
+  const int32_t X = Before.Right - 2, Y = Before.Bottom - 2;
+  ASSERT_TRUE(RunOnHost(Steps({At(X, Y), "mousedown 1", At(X + 30, Y + 20), At(X + 60, Y + 40), "mouseup 1"})));
+  PumpUntil([&] { return WindowBounds(Frame->Handle()).Right == Before.Right + 60; });
+  const TRect After = WindowBounds(Frame->Handle());
+  ASSERT_EQ(After, Rect(Before.Left, Before.Top, Before.Right + 60, Before.Bottom + 40));
+  // Exactly the client window, without the extra pixel of a maximize.
+  const TRect Client = ClientRectOf(Frame->ClientHandle());
+  EXPECT_EQ(Client.Right, ClientRectOf(Frame->Handle()).Right);
+  EXPECT_EQ(BoundsInParent(Children[1]->Handle()), Client);
+  EXPECT_EQ(Skins[1]->GetWindowState(), qwsMaximized);
+  // The inactive maximized child is left as it was.
+  EXPECT_EQ(BoundsInParent(Children[0]->Handle()), InactiveBefore);
+}
+
+TEST_F(MDIIntegration, ABracketInTheFramesOwnCaptionIsTakenForAMergedPart) {
+  struct TCase {
+    const char* Caption;
+    const char* Merged;
+    const char* Restored;
+  };
+  // Everything from three characters before the first bracket goes; a
+  // bracket among the first three characters cannot be a merged part and
+  // stays, with what was merged after it.
+  const TCase Cases[] = {
+      {"MDI Form", "MDI Form - [Child Window 1]", "MDI Form"},
+      {"Tools [beta]", "Too - [Child Window 1]", "Too"},
+      {"[A] Frame", "[A] Frame - [Child Window 1]", "[A] Frame - [Child Window 1]"},
+  };
+  TQvGlazeForm* Child = NewChild();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Caption);
+    Frame->SetCaption(Case.Caption);
+    Child->Maximize();
+    EXPECT_EQ(Frame->Caption(), Case.Merged);
+    Child->Restore();
+    EXPECT_EQ(Frame->Caption(), Case.Restored);
+  }
+}
+
+// The application's main form as the MDI frame, so that a child owned by the
+// application lives in it.
+class TMainFrame : public TForm {
+ public:
+  explicit TMainFrame(TComponent* AOwner) : TForm(AOwner, CreateNewForm) { SetFormStyle(fsMDIForm); }
+};
+
+TEST(MDIIntegrationApplicationChild, AChildTheApplicationOwnsNeverMergesOrUsesTheMenuBar) {
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  TMainFrame* Main = nullptr;
+  Application->CreateForm(Main);
+  ASSERT_EQ(Application->MainForm(), Main);
+  Main->SetCaption(FrameTitle);
+  Main->SetBoundsRect(Rect(100, 80, 700, 560));
+  auto* Bar = New<TButtonBarRecorder>(Main);
+  auto* MainSkin = AttachSkin<TQvGlazeForm>(Main, [&](TQvGlazeForm* S) { S->SetMenuBar(Bar); });
+  Main->Show();
+  ASSERT_NE(Main->ClientHandle(), nullptr);
+
+  TForm* Child = TCustomForm::CreateNew<TForm>(Application);
+  Child->SetFormStyle(fsMDIChild);
+  Child->SetCaption("Child Window 1");
+  Child->SetBoundsRect(Bounds(20, 20, 300, 200));
+  auto* Skin = AttachSkin<TQvGlazeForm>(Child);
+  Child->Show();
+  Application->ProcessMessages();
+  ASSERT_EQ(GetParent(Child->Handle()), Main->ClientHandle());
+  EXPECT_EQ(Skin->GetMDIParentForm(), nullptr);
+  EXPECT_EQ(Skin->GetMDIParentSkin(), nullptr);
+
+  Skin->Maximize();
+  Application->ProcessMessages();
+  EXPECT_EQ(Skin->GetWindowState(), qwsMaximized);
+  EXPECT_EQ(Main->Caption(), FrameTitle);
+  EXPECT_EQ(Bar->Serving, nullptr);
+  EXPECT_FALSE(Skin->IsMDIChildMaximized());
+  Skin->Restore();
+  EXPECT_EQ(Main->Caption(), FrameTitle);
+  EXPECT_EQ(Bar->Hides, 0);
+  (void)MainSkin;
+
+  TObject::Free(Child);
+  TObject::Free(Main);
+  Application->ProcessMessages();
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+}  // namespace
