@@ -85,9 +85,10 @@ class TQvCustomItemActionLink : public TActionLink {
 struct TQvItemPlatform {
   void (*MeasureItem)(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width,
                       int32_t& Height) = nullptr;
-  // The default look, and the Glaze look of a TQvGlazeItem not in gslStandard.
+  // The default look (also of a TQvGlazeItem in gslStandard).
   void (*DrawItem)(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
                    bool Hot) = nullptr;
+  // The Glaze look.
   void (*DrawGlazeItem)(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
                         bool Hot) = nullptr;
   // Queues the click of the item with this serial number for the
