@@ -36,6 +36,9 @@ BOOL CALLBACK FirstIconName(HMODULE, LPCSTR, LPSTR Name, LONG_PTR Found) {
 }  // namespace
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  // Upper-casing follows the user's code page from now on (accelerator
+  // letters are matched with it).
+  SetAnsiUpperCaseProc([](char* Text, size_t Length) { CharUpperBuffA(Text, static_cast<DWORD>(Length)); });
   FTitle = ModuleTitle();
   HMODULE Module = GetModuleHandleA(nullptr);
   LPSTR IconName = nullptr;

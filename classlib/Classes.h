@@ -101,6 +101,10 @@ T* As(TObject* Object) {
 // An event: a handler with the given arguments, either any callable set in
 // code or a published method of a form bound by name while reading a form
 // description (only those are written back).
+//
+// Copies of an event share its handler, so code that hands one event on (an
+// action's OnExecute becoming a menu item's OnClick) can later tell whether
+// two events still run the same code (SameHandler).
 template <class... Args>
 class TEvent {
  public:
@@ -108,19 +112,31 @@ class TEvent {
   TEvent() = default;
   TEvent(std::nullptr_t) {}
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
-  TEvent(F&& Fn) : FHandler(std::forward<F>(Fn)) {}
+  TEvent(F&& Fn) : FHandler(Share(Handler(std::forward<F>(Fn)))) {}
   TEvent(Handler Fn, TObject* Data, const TMethodInfo* Method)
-      : FHandler(std::move(Fn)), FData(Data), FMethod(Method) {}
+      : FHandler(Share(std::move(Fn))), FData(Data), FMethod(Method) {}
 
   explicit operator bool() const { return static_cast<bool>(FHandler); }
   void operator()(Args... A) const {
-    if (FHandler) FHandler(std::forward<Args>(A)...);
+    if (FHandler) (*FHandler)(std::forward<Args>(A)...);
   }
   TObject* Data() const { return FData; }
   const TMethodInfo* Method() const { return FMethod; }
 
+  // Whether both events run the same code: the same published method,
+  // whatever object each is bound to, or copies of one handler set in code.
+  // Two empty events run the same (no) code.
+  bool SameHandler(const TEvent& Other) const {
+    if (FMethod || Other.FMethod) return FMethod == Other.FMethod;
+    return FHandler == Other.FHandler;
+  }
+
  private:
-  Handler FHandler;
+  static std::shared_ptr<const Handler> Share(Handler Fn) {
+    if (!Fn) return nullptr;
+    return std::make_shared<const Handler>(std::move(Fn));
+  }
+  std::shared_ptr<const Handler> FHandler;  // null when no handler is set
   TObject* FData = nullptr;
   const TMethodInfo* FMethod = nullptr;
 };

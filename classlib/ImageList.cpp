@@ -4,11 +4,11 @@
 #include "classlib/TypInfo.h"
 
 const TClassInfo& TImageList::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TImageList>("TImageList", TComponent::StaticClassInfo());
+  static const TClassInfo Info = TClassBuilder<TImageList>("TImageList", TCustomImageList::StaticClassInfo());
   return Info;
 }
 
-TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner) {}
+TImageList::TImageList(TComponent* AOwner) : TCustomImageList(AOwner) {}
 
 TImageList::~TImageList() {
   if (FHandle) {

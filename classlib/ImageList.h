@@ -7,20 +7,20 @@
 
 #include <cstdint>
 
-#include "classlib/Classes.h"
 #include "classlib/Color.h"
+#include "classlib/ImgList.h"
 
 enum class TDrawingStyle : uint8_t { dsFocus, dsSelected, dsNormal, dsTransparent };
 using enum TDrawingStyle;
 
-class TImageList : public TComponent {
+class TImageList : public TCustomImageList {
  public:
-  QV_CLASS(TImageList, TComponent)
+  QV_CLASS(TImageList, TCustomImageList)
   explicit TImageList(TComponent* AOwner);
   ~TImageList() override;
 
-  int32_t Width() const { return FWidth; }
-  int32_t Height() const { return FHeight; }
+  int32_t Width() const override { return FWidth; }
+  int32_t Height() const override { return FHeight; }
   // Changing the size empties the list.
   void SetSize(int32_t AWidth, int32_t AHeight);
   TDrawingStyle DrawingStyle() const { return FDrawingStyle; }
@@ -28,7 +28,7 @@ class TImageList : public TComponent {
   bool Masked() const { return FMasked; }
   // Changing it empties the list: the platform list is made again.
   void SetMasked(bool Value);
-  int Count() const;
+  int Count() const override;
   // The platform image list, made on first use; owned by this object.
   HIMAGELIST Handle();
 

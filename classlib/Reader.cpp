@@ -77,6 +77,16 @@ struct TFixup {
   int Column;
 };
 
+// A value read that is judged once the whole description is read.
+struct TCheck {
+  TComponent* Holder;
+  TObject* Target;
+  const TPropInfo* Prop;
+  std::string PropName;
+  int Line;
+  int Column;
+};
+
 class TReader {
  public:
   explicit TReader(std::string_view Text) : FText(Text) {}
@@ -191,6 +201,7 @@ class TReader {
     ReadBody(FRoot, 0);
     if (Token().Kind != TTokenKind::EndOfInput) Expected("end of input");
     FixUpReferences();
+    CheckValues();
     // Reading is over for everyone before anyone's Loaded runs, so a Loaded
     // that looks at a sibling sees it complete.
     std::vector<TComponent*> Loaded;
@@ -275,7 +286,10 @@ class TReader {
     }
     if (!Token().IsChar('=')) Expected("'='");
     Next();
+    TToken ValueToken = Token();
     ReadValue(Holder, *Target, *Prop, FullName, NameToken);
+    if (Prop->CheckAfterReading)
+      FChecks.push_back(TCheck{Holder, Target, Prop, FullName, ValueToken.Line, ValueToken.Column});
   }
 
   // Runs a setter; what it raises is reported at the value that caused it.
@@ -310,6 +324,13 @@ class TReader {
                                  [&](const TIdentMapEntry& E) { return SameText(E.Name, V.Text); });
           if (It == Prop.Idents->end()) Mismatch("an integer or a known identifier");
           Value = It->Value;
+        } else if (V.Kind == TTokenKind::String && Prop.TextValues) {
+          // A text that the parser took whole; what follows a '+' here would
+          // not be part of it, so 'Ctrl+' + 'N' is not a value.
+          if (!Prop.TextValues->Parse(V.Text, Value) || Value < Prop.MinValue || Value > Prop.MaxValue)
+            Mismatch("an integer or " + std::string(Prop.TextValues->Expected));
+        } else if (Prop.TextValues) {
+          Mismatch("an integer or " + std::string(Prop.TextValues->Expected));
         } else {
           Mismatch("an integer");
         }
@@ -472,6 +493,21 @@ class TReader {
     }
   }
 
+  // Values that could only be judged with their references in place.
+  void CheckValues() {
+    for (const TCheck& C : FChecks) {
+      if (!FTracker.IsLive(C.Holder)) continue;
+      TToken At;
+      At.Line = C.Line;
+      At.Column = C.Column;
+      try {
+        C.Prop->CheckAfterReading(*C.Target);
+      } catch (const std::exception& E) {
+        Error(At, "invalid value for '" + C.PropName + "': " + E.what());
+      }
+    }
+  }
+
   void CleanUp() noexcept {
     bool RootLive = FRoot && FTracker.IsLive(FRoot);
     // What the root owns leaves it in one go, so that the root and the
@@ -514,6 +550,7 @@ class TReader {
   std::vector<TComponent*> FLoaded;   // reading order, the root first
   std::vector<TComponent*> FCreated;  // what the reader made, in creation order
   std::vector<TFixup> FFixups;
+  std::vector<TCheck> FChecks;
   TReadTracker FTracker;
 };
 

@@ -56,3 +56,11 @@ inline int32_t CheckedNeg(int32_t A) { return CheckedSub(0, A); }
 bool SameText(const std::string& A, const std::string& B);
 bool IsValidIdent(const std::string& Ident);
 std::string IntToStr(int64_t Value);
+
+// Upper-cases text of the user's ANSI code page with that code page's rules.
+// On Windows the application object installs the platform's own rules when
+// the program starts; until then, and in builds without the platform, the
+// rules of Windows-1252 apply (ASCII plus the accented Latin letters).
+std::string AnsiUpperCase(std::string Text);
+using TUpperCaseProc = void (*)(char* Text, size_t Length);
+void SetAnsiUpperCaseProc(TUpperCaseProc Proc);  // null: Windows-1252 again

@@ -43,6 +43,14 @@ struct TIdentMapEntry {
 };
 using TIdentMap = std::vector<TIdentMapEntry>;
 
+// Texts that stand for values of an integer property whose values are many
+// (a shortcut written as 'Ctrl+N'). Parse answers false for a text that names
+// no value; Expected says what a valid text looks like, for the error.
+struct TTextValues {
+  const char* Expected;
+  bool (*Parse)(const std::string& Text, int64_t& Value);
+};
+
 // A published method: its name, the signature of the events it fits, and how
 // to bind it to an instance.
 struct TMethodInfo {
@@ -56,6 +64,7 @@ struct TPropInfo {
   TTypeKind Kind = TTypeKind::Integer;
   const std::vector<std::string>* EnumNames = nullptr;  // Enumeration, and the elements of a Set
   const TIdentMap* Idents = nullptr;                    // Integer
+  const TTextValues* TextValues = nullptr;              // Integer, read as a quoted text; written as the number
   // Integer: the values the property's type can hold; a form description
   // that gives anything outside is rejected instead of being truncated.
   int64_t MinValue = INT64_MIN;
@@ -76,6 +85,11 @@ struct TPropInfo {
 
   std::optional<int64_t> Default;  // ordinal kinds: not written when equal
   std::function<bool(const TObject&)> Stored;  // empty: always stored
+  // Judged once the whole description is read and its references are
+  // resolved, before anything's Loaded runs: raises when the value read
+  // cannot stand with what it refers to (an image index past the end of its
+  // image list). The reader reports it at the value.
+  std::function<void(const TObject&)> CheckAfterReading;
 
   bool IsStored(const TObject& Instance) const { return !Stored || Stored(Instance); }
 };
@@ -152,47 +166,50 @@ class TClassBuilder {
       FInfo.FFactory = [](TComponent* Owner) -> TComponent* { return New<C>(Owner); };
   }
 
-  // A published property read through Get and written through Set (Set may
-  // be null for a nested object property, which is written through its
-  // own properties). The property's kind follows from Get's result type.
+  // A published property read through Get and written through Set. Set may
+  // be null: a nested object property is written through its own
+  // properties, and any other is read-only (a description that sets it is
+  // refused). The property's kind follows from Get's result type.
   template <class B, class R, class S>
     requires std::is_base_of_v<B, C>
   TClassBuilder& Property(const char* Name, R (B::*Get)() const, S Set) {
     using T = std::remove_cvref_t<R>;
+    constexpr bool HasSetter = !std::is_null_pointer_v<S>;
     TPropInfo P;
     P.Name = Name;
     if constexpr (std::is_same_v<T, bool>) {
       P.Kind = TTypeKind::Boolean;
       P.GetOrd = [Get](const TObject& O) -> int64_t { return (Self(O).*Get)() ? 1 : 0; };
-      P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(V != 0); };
+      if constexpr (HasSetter) P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(V != 0); };
     } else if constexpr (std::is_integral_v<T>) {
       P.Kind = TTypeKind::Integer;
       P.MinValue = static_cast<int64_t>(std::numeric_limits<T>::min());
       if constexpr (static_cast<uint64_t>(std::numeric_limits<T>::max()) <= static_cast<uint64_t>(INT64_MAX))
         P.MaxValue = static_cast<int64_t>(std::numeric_limits<T>::max());
       P.GetOrd = [Get](const TObject& O) -> int64_t { return static_cast<int64_t>((Self(O).*Get)()); };
-      P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(static_cast<T>(V)); };
+      if constexpr (HasSetter) P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(static_cast<T>(V)); };
     } else if constexpr (std::is_enum_v<T>) {
       P.Kind = TTypeKind::Enumeration;
       P.EnumNames = &TEnumNames<T>::Names();
       P.GetOrd = [Get](const TObject& O) -> int64_t { return static_cast<int64_t>((Self(O).*Get)()); };
-      P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(static_cast<T>(V)); };
+      if constexpr (HasSetter) P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(static_cast<T>(V)); };
     } else if constexpr (typinfo_detail::IsSet<T>::value) {
       using E = typename typinfo_detail::IsSet<T>::Element;
       P.Kind = TTypeKind::Set;
       P.EnumNames = &TEnumNames<E>::Names();
       P.GetOrd = [Get](const TObject& O) -> int64_t { return static_cast<int64_t>((Self(O).*Get)().ToBits()); };
-      P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(T::FromBits(static_cast<uint64_t>(V))); };
+      if constexpr (HasSetter)
+        P.SetOrd = [Set](TObject& O, int64_t V) { (Self(O).*Set)(T::FromBits(static_cast<uint64_t>(V))); };
     } else if constexpr (std::is_same_v<T, std::string>) {
       P.Kind = TTypeKind::String;
       P.GetStr = [Get](const TObject& O) { return std::string((Self(O).*Get)()); };
-      if constexpr (!std::is_null_pointer_v<S>) P.SetStr = [Set](TObject& O, const std::string& V) { (Self(O).*Set)(V); };
+      if constexpr (HasSetter) P.SetStr = [Set](TObject& O, const std::string& V) { (Self(O).*Set)(V); };
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TComponent, std::remove_pointer_t<T>>) {
       using Target = std::remove_pointer_t<T>;
       P.Kind = TTypeKind::Component;
       P.ClassType = &Target::StaticClassInfo;
       P.GetObj = [Get](const TObject& O) -> TObject* { return (Self(O).*Get)(); };
-      P.SetObj = [Set](TObject& O, TObject* V) { (Self(O).*Set)(As<Target>(V)); };
+      if constexpr (HasSetter) P.SetObj = [Set](TObject& O, TObject* V) { (Self(O).*Set)(As<Target>(V)); };
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TPersistent, std::remove_pointer_t<T>>) {
       P.Kind = TTypeKind::Class;
       P.ClassType = &std::remove_pointer_t<T>::StaticClassInfo;
@@ -206,13 +223,14 @@ class TClassBuilder {
         const T& E = (Self(O).*Get)();
         return std::pair<TObject*, const TMethodInfo*>(E.Data(), E.Method());
       };
-      P.SetMethod = [Set](TObject& O, TObject* Data, const TMethodInfo* M) {
-        if (!M) {
-          (Self(O).*Set)(T());
-          return;
-        }
-        (Self(O).*Set)(T(std::any_cast<Handler>(M->Bind(Data)), Data, M));
-      };
+      if constexpr (HasSetter)
+        P.SetMethod = [Set](TObject& O, TObject* Data, const TMethodInfo* M) {
+          if (!M) {
+            (Self(O).*Set)(T());
+            return;
+          }
+          (Self(O).*Set)(T(std::any_cast<Handler>(M->Bind(Data)), Data, M));
+        };
     } else {
       static_assert(sizeof(T) == 0, "unsupported published property type");
     }
@@ -244,6 +262,16 @@ class TClassBuilder {
   }
   TClassBuilder& Idents(const TIdentMap& Map) {
     FInfo.Properties.back().Idents = &Map;
+    return *this;
+  }
+  TClassBuilder& TextValues(const TTextValues& Values) {
+    FInfo.Properties.back().TextValues = &Values;
+    return *this;
+  }
+  template <class B>
+    requires std::is_base_of_v<B, C>
+  TClassBuilder& CheckAfterReading(void (B::*Check)() const) {
+    FInfo.Properties.back().CheckAfterReading = [Check](const TObject& O) { (Self(O).*Check)(); };
     return *this;
   }
 

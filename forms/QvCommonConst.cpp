@@ -7,3 +7,5 @@ const char* const SRollup = "Ro&llup";
 const char* const SRestore = "&Restore";
 const char* const SMinimizeToTray = "Minimize to &Tray";
 const char* const SItemAlreadyInserted = "Toolbar item already inserted";
+const char* const SItemInsideItself = "Toolbar item cannot be placed inside itself";
+const char* const SItemImageIndexPastEnd = "Image index past the end of the image list";

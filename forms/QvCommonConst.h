@@ -17,7 +17,9 @@ inline constexpr uint32_t QM_MAXIMIZE = 0x056E;
 inline constexpr uint32_t QM_QUERYBLEND = 0x0637;
 // Posted to an item view's window while tracking: open the selected submenu.
 inline constexpr uint32_t QM_OPENSUBMENU = 0x0401;
-// Posted to the click-handler window; LParam is the item clicked.
+// Posted to the click-handler window for a chosen item: LParam holds the low
+// 32 bits of the item's serial number, WParam the rest (0 for the first four
+// billion items), so a click whose item went away finds nothing.
 inline constexpr uint32_t QM_ITEMCLICK = 0x08BA;
 
 // LParam of a WM_ERASEBKGND that the suite sends itself, asking a skinned form
@@ -32,3 +34,5 @@ extern const char* const SRollup;
 extern const char* const SRestore;
 extern const char* const SMinimizeToTray;
 extern const char* const SItemAlreadyInserted;
+extern const char* const SItemInsideItself;
+extern const char* const SItemImageIndexPastEnd;

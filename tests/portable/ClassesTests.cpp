@@ -268,6 +268,29 @@ TEST(ClassInfo, PropertiesAndMethodsAreFoundByNameWithInheritance) {
   EXPECT_THROW(FindClass("TMissing"), EClassNotFound);
 }
 
+TEST(Classes, EventsTellWhetherTheyRunTheSameHandler) {
+  int Calls = 0;
+  TNotifyEvent First = [&](TObject*) { ++Calls; };
+  TNotifyEvent Copy = First;
+  TNotifyEvent Alike = [&](TObject*) { ++Calls; };
+  EXPECT_TRUE(Copy.SameHandler(First));
+  EXPECT_FALSE(Alike.SameHandler(First));
+  EXPECT_TRUE(TNotifyEvent().SameHandler(nullptr));
+  EXPECT_FALSE(TNotifyEvent().SameHandler(First));
+  EXPECT_FALSE(static_cast<bool>(TNotifyEvent(std::function<void(TObject*)>())));
+  Copy(nullptr);
+  EXPECT_EQ(Calls, 1);
+  // A published method is the same code whatever object it is bound to.
+  TOwned<TProbe> P(New<TProbe>(nullptr));
+  TOwned<TProbe> Q(New<TProbe>(nullptr));
+  const TPropInfo* OnPing = ProbeInfo().FindProperty("OnPing");
+  const TMethodInfo* Pinged = ProbeInfo().FindMethod("Pinged");
+  OnPing->SetMethod(*P, P.get(), Pinged);
+  OnPing->SetMethod(*Q, Q.get(), Pinged);
+  EXPECT_TRUE(P->GetOnPing().SameHandler(Q->GetOnPing()));
+  EXPECT_FALSE(P->GetOnPing().SameHandler(First));
+}
+
 TEST(Classes, ListIndexAndOverflowErrorsCarryTheirMessages) {
   TList<int> L;
   int X = 1;

@@ -1,0 +1,555 @@
+#include "items/QvItems.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "classlib/TypInfo.h"
+#include "forms/QvCommonConst.h"
+
+TQvItemPlatform ItemPlatform;
+
+namespace {
+
+// Never freed: items may still be going away while the program's globals
+// are torn down.
+std::unordered_map<uint64_t, TQvCustomItem*>& LiveItems() {
+  static auto* Items = new std::unordered_map<uint64_t, TQvCustomItem*>;
+  return *Items;
+}
+uint64_t LastSerial = 0;
+
+std::unique_ptr<std::vector<TQvItemContainerRec>>& ContainerList() {
+  static std::unique_ptr<std::vector<TQvItemContainerRec>> List;
+  return List;
+}
+
+TQvCustomItem* RootOf(TQvCustomItem* Item) {
+  while (Item->GetParent()) Item = Item->GetParent();
+  return Item;
+}
+
+// Whether following the parent components up from Start comes back to an
+// item already passed. A root item reports its ParentComponent for its
+// children, so one set to an item below it would send whoever walks up
+// (a designer, a writer) round for ever. Only items are followed: a
+// container's own parents are not part of the tree.
+bool ParentComponentsLoop(const TQvCustomItem* Start) {
+  std::unordered_set<const TComponent*> Passed;
+  const TComponent* Current = Start;
+  while (auto* Item = dynamic_cast<const TQvCustomItem*>(Current)) {
+    if (!Passed.insert(Item).second) return true;
+    Current = Item->GetParentComponent();
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TQvCustomItemActionLink
+
+const TClassInfo& TQvCustomItemActionLink::StaticClassInfo() {
+  static const TClassInfo Info =
+      TClassBuilder<TQvCustomItemActionLink>("TQvCustomItemActionLink", TActionLink::StaticClassInfo());
+  return Info;
+}
+
+TQvCustomItemActionLink::TQvCustomItemActionLink(TObject* AClient) { AssignClient(AClient); }
+
+void TQvCustomItemActionLink::AssignClient(TObject* AClient) { FClient = As<TQvCustomItem>(AClient); }
+
+const TCustomAction* TQvCustomItemActionLink::CustomAction() const {
+  return dynamic_cast<const TCustomAction*>(GetAction());
+}
+
+bool TQvCustomItemActionLink::IsOnExecuteLinked() const {
+  return TActionLink::IsOnExecuteLinked() && GetAction() && FClient &&
+         FClient->GetOnClick().SameHandler(GetAction()->GetOnExecute());
+}
+
+bool TQvCustomItemActionLink::IsCaptionLinked() const {
+  return TActionLink::IsCaptionLinked() && FClient && FClient->GetCaption() == CustomAction()->GetCaption();
+}
+
+bool TQvCustomItemActionLink::IsCheckedLinked() const {
+  return TActionLink::IsCheckedLinked() && FClient && FClient->GetChecked() == CustomAction()->GetChecked();
+}
+
+bool TQvCustomItemActionLink::IsEnabledLinked() const {
+  return TActionLink::IsEnabledLinked() && FClient && FClient->GetEnabled() == CustomAction()->GetEnabled();
+}
+
+bool TQvCustomItemActionLink::IsHelpContextLinked() const {
+  return TActionLink::IsHelpContextLinked() && FClient &&
+         FClient->GetHelpContext() == CustomAction()->GetHelpContext();
+}
+
+bool TQvCustomItemActionLink::IsHintLinked() const {
+  return TActionLink::IsHintLinked() && FClient && FClient->GetHint() == CustomAction()->GetHint();
+}
+
+bool TQvCustomItemActionLink::IsImageIndexLinked() const {
+  return TActionLink::IsImageIndexLinked() && FClient &&
+         FClient->GetImageIndex() == CustomAction()->GetImageIndex();
+}
+
+bool TQvCustomItemActionLink::IsShortCutLinked() const {
+  return TActionLink::IsShortCutLinked() && FClient && FClient->GetShortCut() == CustomAction()->GetShortCut();
+}
+
+bool TQvCustomItemActionLink::IsVisibleLinked() const {
+  return TActionLink::IsVisibleLinked() && FClient && FClient->GetVisible() == CustomAction()->GetVisible();
+}
+
+// The action calls these before it stores the new value, so "linked" still
+// compares with the value the action had: an item that showed it follows.
+void TQvCustomItemActionLink::SetOnExecute(const TNotifyEvent& Value) {
+  if (IsOnExecuteLinked()) FClient->SetOnClick(Value);
+}
+
+void TQvCustomItemActionLink::SetCaption(const std::string& Value) {
+  if (IsCaptionLinked()) FClient->SetCaption(Value);
+}
+
+void TQvCustomItemActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) FClient->SetChecked(Value);
+}
+
+void TQvCustomItemActionLink::SetEnabled(bool Value) {
+  if (IsEnabledLinked()) FClient->SetEnabled(Value);
+}
+
+void TQvCustomItemActionLink::SetHelpContext(THelpContext Value) {
+  if (IsHelpContextLinked()) FClient->SetHelpContext(Value);
+}
+
+void TQvCustomItemActionLink::SetHint(const std::string& Value) {
+  if (IsHintLinked()) FClient->SetHint(Value);
+}
+
+void TQvCustomItemActionLink::SetImageIndex(int32_t Value) {
+  if (IsImageIndexLinked()) FClient->SetImageIndex(Value);
+}
+
+void TQvCustomItemActionLink::SetShortCut(TShortCut Value) {
+  if (IsShortCutLinked()) FClient->SetShortCut(Value);
+}
+
+void TQvCustomItemActionLink::SetVisible(bool Value) {
+  if (IsVisibleLinked()) FClient->SetVisible(Value);
+}
+
+// ---------------------------------------------------------------------------
+// TQvCustomItem: construction, the child list and look-ups
+
+const TClassInfo& TQvCustomItem::StaticClassInfo() {
+  using T = TQvCustomItem;
+  static const TClassInfo Info = TClassBuilder<T>("TQvCustomItem", TComponent::StaticClassInfo())
+                                     .Property("Action", &T::GetAction, &T::SetAction)
+                                     .Property("Count", &T::Count, nullptr)
+                                     .Stored(false)
+                                     .Property("HelpContext", &T::GetHelpContext, &T::SetHelpContext)
+                                     .Default(0)
+                                     .Stored(&T::IsHelpContextStored)
+                                     .Property("Hint", &T::GetHint, &T::SetHint)
+                                     .Stored(&T::IsHintStored)
+                                     .Property("Parent", &T::GetParent, nullptr)
+                                     .Stored(false)
+                                     .Property("ParentComponent", &T::GetParentComponentField,
+                                               &T::SetParentComponentField)
+                                     .Property("PopupBlend", &T::GetPopupBlend, &T::SetPopupBlend)
+                                     .Property("PopupBlendValue", &T::GetPopupBlendValue, &T::SetPopupBlendValue)
+                                     .Property("Checked", &T::GetChecked, &T::SetChecked)
+                                     .Default(0)
+                                     .Stored(&T::IsCheckedStored)
+                                     .Property("Enabled", &T::GetEnabled, &T::SetEnabled)
+                                     .Default(1)
+                                     .Stored(&T::IsEnabledStored)
+                                     .Property("Caption", &T::GetCaption, &T::SetCaption)
+                                     .Stored(&T::IsCaptionStored)
+                                     .Property("ImageIndex", &T::GetImageIndex, &T::SetImageIndex)
+                                     .Default(-1)
+                                     .Stored(&T::IsImageIndexStored)
+                                     .CheckAfterReading(&T::CheckImageIndex)
+                                     .Property("Images", &T::GetImages, &T::SetImages)
+                                     .Property("ShortCut", &T::GetShortCut, &T::SetShortCut)
+                                     .Default(0)
+                                     .Stored(&T::IsShortCutStored)
+                                     .TextValues(ShortCutTexts)
+                                     .Property("Visible", &T::GetVisible, &T::SetVisible)
+                                     .Default(1)
+                                     .Stored(&T::IsVisibleStored)
+                                     .Property("OnClick", &T::GetOnClick, &T::SetOnClick)
+                                     .Stored(&T::IsOnClickStored);
+  return Info;
+}
+
+void RegisterQvItemClasses() { RegisterClasses({&TQvCustomItem::StaticClassInfo()}); }
+
+TQvCustomItem::TQvCustomItem(TComponent* AOwner) : TComponent(AOwner) {
+  FSerial = ++LastSerial;
+  LiveItems().emplace(FSerial, this);
+}
+
+TQvCustomItem::~TQvCustomItem() {
+  LiveItems().erase(FSerial);
+  // Each child's destruction takes it out of this list.
+  while (Count() > 0) TObject::Free(FItems.Last());
+  if (FParent) FParent->Remove(this);
+  FActionLink.reset();
+}
+
+TQvCustomItem* FindLiveItem(uint64_t Serial) {
+  auto It = LiveItems().find(Serial);
+  return It == LiveItems().end() ? nullptr : It->second;
+}
+
+bool TQvCustomItem::IsAncestorOf(const TQvCustomItem* Item) const {
+  for (const TQvCustomItem* Above = Item ? Item->FParent : nullptr; Above; Above = Above->FParent)
+    if (Above == this) return true;
+  return false;
+}
+
+void TQvCustomItem::Insert(int Index, TQvCustomItem* Item) {
+  if (!Item) return;
+  if (Item->FParent) throw EQvItemError(SItemAlreadyInserted);
+  if (Item == this || Item->IsAncestorOf(this)) throw EQvItemError(SItemInsideItself);
+  FItems.Insert(Index, Item);
+  Item->FParent = this;
+  if (ParentComponentsLoop(Item)) {
+    FItems.Delete(Index);
+    Item->FParent = nullptr;
+    throw EQvItemError(SItemInsideItself);
+  }
+}
+
+void TQvCustomItem::Delete(int Index) {
+  if (Index >= 0 && Index < Count()) FItems.Items(Index)->FParent = nullptr;
+  FItems.Delete(Index);
+}
+
+void TQvCustomItem::Remove(TQvCustomItem* Item) {
+  int Index = IndexOf(Item);
+  if (Index >= 0) Delete(Index);
+}
+
+TCustomImageList* TQvCustomItem::GetImageList() const {
+  if (FImages) return FImages;
+  const TQvCustomItem* Root = this;
+  while (Root->FParent) Root = Root->FParent;
+  return Root->FImages;
+}
+
+TQvCustomItem* TQvCustomItem::FindAccelItem(char Key) const {
+  std::string Accel = "&" + AnsiUpperCase(std::string(1, Key));
+  for (TQvCustomItem* Child : FItems)
+    if (AnsiUpperCase(Child->FCaption).find(Accel) != std::string::npos) return Child;
+  return nullptr;
+}
+
+void TQvCustomItem::DispatchShortCut(uint16_t Key, TShiftState Shift) {
+  // Key is a virtual-key code as a key message brings it: letters are
+  // upper case already, and the codes of lower-case letters are those of
+  // the number pad and of F1 to F11 (F5 is 't'), so nothing is upper-cased.
+  TShortCut Wanted = ShortCut(Key, Shift);
+  // A key beyond one byte makes no shortcut; items without one must not
+  // match it.
+  if (Wanted == 0) return;
+  // Without a click handler a click runs at once, and its handler may
+  // change or free items: each child is found again by its serial number.
+  std::vector<uint64_t> Children;
+  for (TQvCustomItem* Child : FItems) Children.push_back(Child->FSerial);
+  for (uint64_t Serial : Children) {
+    TQvCustomItem* Child = FindLiveItem(Serial);
+    if (Child && Child->FShortCut == Wanted) Child->Click();
+    Child = FindLiveItem(Serial);
+    if (Child) Child->DispatchShortCut(Key, Shift);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Setters
+
+void TQvCustomItem::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  Changed();
+}
+
+void TQvCustomItem::SetChecked(bool Value) {
+  if (Value == FChecked) return;
+  FChecked = Value;
+  Changed();
+}
+
+void TQvCustomItem::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  Changed();
+}
+
+void TQvCustomItem::SetImageIndex(int32_t Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  Changed();
+}
+
+void TQvCustomItem::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  Changed();
+}
+
+void TQvCustomItem::SetImages(TCustomImageList* Value) {
+  if (Value == FImages) return;
+  FImages = Value;
+  if (Value) Value->FreeNotification(this);
+  Changed();
+}
+
+void TQvCustomItem::SetParentComponentField(TComponent* Value) {
+  if (Value == FParentComponent) return;
+  TComponent* Old = FParentComponent;
+  FParentComponent = Value;
+  // Every child reports Value as its parent component, so one child shows
+  // where the walk up leads.
+  if (Count() > 0 && ParentComponentsLoop(Items(0))) {
+    FParentComponent = Old;
+    throw EQvItemError(SItemInsideItself);
+  }
+  if (Value) Value->FreeNotification(this);
+}
+
+// The popup settings go down the whole subtree, parents before children.
+void TQvCustomItem::SetPopupBlend(bool Value) {
+  FPopupBlend = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetPopupBlend(Value);
+}
+
+void TQvCustomItem::SetPopupBlendValue(int32_t Value) {
+  FPopupBlendValue = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetPopupBlendValue(Value);
+}
+
+void TQvCustomItem::SetDropShadow(bool Value) {
+  FDropShadow = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetDropShadow(Value);
+}
+
+void TQvCustomItem::SetShadowWidth(int32_t Value) {
+  FShadowWidth = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetShadowWidth(Value);
+}
+
+void TQvCustomItem::SetShowAnimation(TQvAnimation Value) {
+  FShowAnimation = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetShowAnimation(Value);
+}
+
+void TQvCustomItem::SetShowAnimationTime(int32_t Value) {
+  FShowAnimationTime = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetShowAnimationTime(Value);
+}
+
+void TQvCustomItem::SetAnimatePending(bool Value) {
+  FAnimatePending = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetAnimatePending(Value);
+}
+
+void TQvCustomItem::SetAnimateOnce(bool Value) {
+  FAnimateOnce = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetAnimateOnce(Value);
+}
+
+void TQvCustomItem::SetSysForm(TQvCustomForm* Value) {
+  FSysForm = Value;
+  for (TQvCustomItem* Child : FItems) Child->SetSysForm(Value);
+}
+
+// ---------------------------------------------------------------------------
+// Virtual operations and the click
+
+void TQvCustomItem::Changed() {
+  FOnChange(this);
+  TQvCustomItem* Root = RootOf(this);
+  if (Root != this) Root->FOnChange(this);
+}
+
+void TQvCustomItem::MeasureItem(TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width, int32_t& Height) {
+  if (ItemPlatform.MeasureItem) ItemPlatform.MeasureItem(*this, Bitmap, View, Width, Height);
+}
+
+void TQvCustomItem::DrawItem(TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected, bool Hot) {
+  if (ItemPlatform.DrawItem) ItemPlatform.DrawItem(*this, Bitmap, View, R, Selected, Hot);
+}
+
+void TQvCustomItem::InitiateAction() {
+  if (FActionLink) FActionLink->Update();
+}
+
+void TQvCustomItem::Click() {
+  if (IsSeparator() || Count() > 0 || !FEnabled) return;
+  if (ItemPlatform.PostClick) {
+    ItemPlatform.PostClick(FSerial);
+    return;
+  }
+  ExecuteClick();
+}
+
+void TQvCustomItem::ExecuteClick() {
+  TBasicAction* Action = GetAction();
+  if (FOnClick && Action && !FOnClick.SameHandler(Action->GetOnExecute())) {
+    FOnClick(this);
+  } else if (!ComponentState().Contains(csDesigning) && FActionLink) {
+    FActionLink->Execute();
+  } else if (FOnClick) {
+    FOnClick(this);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The action
+
+TBasicAction* TQvCustomItem::GetAction() const { return FActionLink ? FActionLink->GetAction() : nullptr; }
+
+void TQvCustomItem::SetAction(TBasicAction* Value) {
+  if (!Value) {
+    FActionLink.reset();
+    return;
+  }
+  if (!FActionLink) FActionLink.reset(New<TQvCustomItemActionLink>(this));
+  FActionLink->SetAction(Value);
+  FActionLink->SetOnChange([this](TObject* Sender) { DoActionChange(Sender); });
+  // An action still being read may get its values later; the item's own
+  // survive until Loaded copies the action's over the defaults.
+  ActionChange(Value, Value->ComponentState().Contains(csLoading));
+  Value->FreeNotification(this);
+}
+
+void TQvCustomItem::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* Action = dynamic_cast<TCustomAction*>(Sender);
+  if (!Action || Sender != GetAction()) return;
+  if (!CheckDefaults || FCaption.empty()) SetCaption(Action->GetCaption());
+  if (!CheckDefaults || !FChecked) SetChecked(Action->GetChecked());
+  if (!CheckDefaults || FEnabled) SetEnabled(Action->GetEnabled());
+  if (!CheckDefaults || FHelpContext == 0) SetHelpContext(Action->GetHelpContext());
+  if (!CheckDefaults || FHint.empty()) SetHint(Action->GetHint());
+  if (!CheckDefaults || FImageIndex == -1) SetImageIndex(Action->GetImageIndex());
+  if (!CheckDefaults || FShortCut == 0) SetShortCut(Action->GetShortCut());
+  if (!CheckDefaults || FVisible) SetVisible(Action->GetVisible());
+  if (!CheckDefaults || !FOnClick) SetOnClick(Action->GetOnExecute());
+}
+
+void TQvCustomItem::DoActionChange(TObject* Sender) {
+  if (Sender == GetAction()) ActionChange(Sender, false);
+}
+
+bool TQvCustomItem::IsCaptionStored() const { return !FActionLink || !FActionLink->IsCaptionLinked(); }
+bool TQvCustomItem::IsCheckedStored() const { return !FActionLink || !FActionLink->IsCheckedLinked(); }
+bool TQvCustomItem::IsEnabledStored() const { return !FActionLink || !FActionLink->IsEnabledLinked(); }
+bool TQvCustomItem::IsHelpContextStored() const { return !FActionLink || !FActionLink->IsHelpContextLinked(); }
+bool TQvCustomItem::IsHintStored() const { return !FActionLink || !FActionLink->IsHintLinked(); }
+bool TQvCustomItem::IsImageIndexStored() const { return !FActionLink || !FActionLink->IsImageIndexLinked(); }
+bool TQvCustomItem::IsShortCutStored() const { return !FActionLink || !FActionLink->IsShortCutLinked(); }
+bool TQvCustomItem::IsVisibleStored() const { return !FActionLink || !FActionLink->IsVisibleLinked(); }
+bool TQvCustomItem::IsOnClickStored() const { return !FActionLink || !FActionLink->IsOnExecuteLinked(); }
+
+void TQvCustomItem::CheckImageIndex() const {
+  TCustomImageList* List = GetImageList();
+  if (!List || FImageIndex < 0) return;
+  int Images = List->Count();
+  if (Images > 0 && FImageIndex >= Images)
+    throw EQvItemError(std::string(SItemImageIndexPastEnd) + ": " + std::to_string(FImageIndex) + " of " +
+                       std::to_string(Images) + " images");
+}
+
+// ---------------------------------------------------------------------------
+// Streaming and notifications
+
+void TQvCustomItem::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TQvCustomItem* Child : FItems) Proc(Child);
+}
+
+TComponent* TQvCustomItem::GetParentComponent() const {
+  if (!FParent) return nullptr;
+  if (FParent->FParentComponent) return FParent->FParentComponent;
+  return FParent;
+}
+
+void TQvCustomItem::SetParentComponent(TComponent* Value) {
+  if (FParent) FParent->Remove(this);
+  if (!Value) return;
+  if (auto* Item = dynamic_cast<TQvCustomItem*>(Value)) {
+    Item->Add(this);
+    return;
+  }
+  // The last registered container class that Value is one of takes it.
+  if (const auto* Containers = ItemContainers())
+    for (auto It = Containers->rbegin(); It != Containers->rend(); ++It)
+      if (Value->InheritsFrom(*It->ContainerClass)) {
+        It->AddItem(Value, this);
+        return;
+      }
+}
+
+void TQvCustomItem::Loaded() {
+  inherited::Loaded();
+  if (TBasicAction* Action = GetAction()) ActionChange(Action, true);
+}
+
+void TQvCustomItem::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove || !AComponent) return;
+  if (AComponent == GetAction()) SetAction(nullptr);
+  if (AComponent == FImages) SetImages(nullptr);
+  if (AComponent == FParentComponent) FParentComponent = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Measuring
+
+void MeasureItemSize(const TQvCustomItem& Item, bool MenuBarMode,
+                     const std::function<int32_t(const std::string&)>& TextWidth, int32_t& Width, int32_t& Height) {
+  Width = std::max(Width, 20);
+  Height = std::max(Height, 20);
+  if (!TextWidth) return;
+  if (MenuBarMode) {
+    Width = CheckedAdd(TextWidth(Item.GetCaption()), 12);
+    if (Item.GetKind() != TQvItemKind::ikNormal) Width = Height;
+    return;
+  }
+  Width = CheckedAdd(TextWidth(Item.GetCaption()), 22 + 20 + 16);
+  if (Item.GetShortCut() != 0) Width = CheckedAdd(Width, TextWidth(ShortCutToText(Item.GetShortCut())));
+  if (Item.IsSeparator()) Height = 15;
+}
+
+// ---------------------------------------------------------------------------
+// Item containers
+
+void RegisterItemContainer(const TClassInfo& AClass, TQvAddItemProc AddItem, TQvGetItemClassProc GetItemClass) {
+  auto& List = ContainerList();
+  if (!List) List = std::make_unique<std::vector<TQvItemContainerRec>>();
+  for (TQvItemContainerRec& Rec : *List)
+    if (Rec.ContainerClass == &AClass) {
+      ++Rec.RefCount;
+      Rec.AddItem = AddItem;
+      Rec.GetItemClass = GetItemClass;
+      return;
+    }
+  List->push_back(TQvItemContainerRec{&AClass, AddItem, GetItemClass, 1});
+}
+
+void UnregisterItemContainer(const TClassInfo& AClass) {
+  auto& List = ContainerList();
+  if (!List) return;
+  for (auto It = List->begin(); It != List->end(); ++It)
+    if (It->ContainerClass == &AClass) {
+      if (--It->RefCount == 0) List->erase(It);
+      break;
+    }
+  if (List->empty()) List.reset();
+}
+
+const std::vector<TQvItemContainerRec>* ItemContainers() { return ContainerList().get(); }

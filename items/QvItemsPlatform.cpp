@@ -1,0 +1,110 @@
+#include "items/QvItemsPlatform.h"
+
+#include <windows.h>
+
+#include <deque>
+
+#include "classlib/Application.h"
+#include "classlib/TypInfo.h"
+#include "forms/QvCommonConst.h"
+
+TFont* MenuFont = nullptr;
+TQvClickHandler* ClickHandler = nullptr;
+
+namespace {
+
+TFont* CreateMenuFont() {
+  auto* Font = new TFont();
+  NONCLIENTMETRICSA Metrics{};
+  Metrics.cbSize = sizeof(Metrics);
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
+    if (HFONT Handle = CreateFontIndirectA(&Metrics.lfMenuFont)) Font->SetHandle(Handle);
+  return Font;
+}
+
+void PostItemClick(uint64_t Serial) {
+  if (!ClickHandler) {
+    ClickHandler = TCustomForm::CreateNew<TQvClickHandler>(nullptr);
+    // Far off the screen and of no size: it is never shown.
+    ClickHandler->SetBounds(10000, 10000, 0, 0);
+  }
+  ClickHandler->PostClick(Serial);
+}
+
+// The serial number travels in two halves so that it fits the message on
+// 32-bit Windows too.
+uint64_t ClickSerial(const TMessage& Message) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(Message.WParam)) << 32) |
+         static_cast<uint32_t>(Message.LParam);
+}
+
+struct TItemsUnit {
+  TItemsUnit() {
+    MenuFont = CreateMenuFont();
+    ItemPlatform.PostClick = &PostItemClick;
+  }
+  ~TItemsUnit() {
+    // Items clicked from now on run at once.
+    ItemPlatform.PostClick = nullptr;
+    TObject::Free(ClickHandler);
+    ClickHandler = nullptr;
+    TObject::Free(MenuFont);
+    MenuFont = nullptr;
+  }
+} ItemsUnit;
+
+}  // namespace
+
+const TClassInfo& TQvClickHandler::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TQvClickHandler>("TQvClickHandler", TForm::StaticClassInfo());
+  return Info;
+}
+
+void TQvClickHandler::PostClick(uint64_t Serial) {
+  PostMessageA(Handle(), QM_ITEMCLICK, static_cast<WPARAM>(Serial >> 32),
+               static_cast<LPARAM>(static_cast<uint32_t>(Serial)));
+}
+
+void TQvClickHandler::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case QM_ITEMCLICK:
+      QMItemClick(Message);
+      return;
+  }
+  inherited::Dispatch(Message);
+}
+
+void TQvClickHandler::QMItemClick(TMessage& Message) {
+  uint64_t Serial = ClickSerial(Message);
+  Message.Result = 0;
+  if (Serial == 0 || !FindLiveItem(Serial)) return;
+  if (FFlushing) {
+    FHeldBack.push_back(Serial);
+    return;
+  }
+  std::deque<uint64_t> Queue{Serial};
+  while (!Queue.empty()) {
+    uint64_t Next = Queue.front();
+    Queue.pop_front();
+    if (!FindLiveItem(Next)) continue;
+    {
+      FFlushing = true;
+      struct TResetFlushing {
+        bool& Flushing;
+        ~TResetFlushing() { Flushing = false; }
+      } Reset{FFlushing};
+      Application->ProcessMessages();
+    }
+    Queue.insert(Queue.end(), FHeldBack.begin(), FHeldBack.end());
+    FHeldBack.clear();
+    // The messages just handled may have freed the item.
+    if (TQvCustomItem* Item = FindLiveItem(Next)) {
+      try {
+        Item->ExecuteClick();
+      } catch (...) {
+        // The clicks after it still run.
+        Application->HandleException(this);
+      }
+    }
+  }
+}
