@@ -201,6 +201,11 @@ void TQvPopupWindow::CreateParams(TCreateParams& Params) {
 void TQvPopupWindow::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
+    case WM_MOUSEACTIVATE:
+      // A press on a popup must not take the activation from the form that
+      // owns the menu either.
+      Message.Result = MA_NOACTIVATE;
+      return;
     default: inherited::Dispatch(Message); return;
   }
 }
