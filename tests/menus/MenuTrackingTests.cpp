@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -325,6 +326,99 @@ TEST_F(MenuTracking, TheMouseOnABar) {
   EXPECT_EQ(BarView->GetSelected(), nullptr);
   Application->ProcessMessages();
   EXPECT_EQ(Clicks, std::vector<std::string>{"Tile"});
+}
+
+// The windows of this thread that are popup windows, shown or not.
+size_t PopupWindowsAlive() {
+  size_t Count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        if (dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd))) ++*reinterpret_cast<size_t*>(Param);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Count));
+  return Count;
+}
+
+TEST_F(MenuTracking, TheChosenItemRunsOnceEveryPopupWindowIsGone) {
+  std::vector<size_t> AliveAtClick;
+  Beta->SetOnClick([&](TObject*) { AliveAtClick.push_back(PopupWindowsAlive()); });
+  TMenuScript Script;
+  Script.Add(Steps({"key s"}), Expect({"&Sub", "&Alpha"}));
+  Script.Add(Steps({"key b"}));
+  ASSERT_TRUE(Script.Run(OpenMenu()));
+  EXPECT_TRUE(AliveAtClick.empty()) << "the click ran inside the menu";
+  Application->ProcessMessages();
+  EXPECT_EQ(AliveAtClick, std::vector<size_t>{0});
+}
+
+// A quit message posted while a submenu is open ends every level of the menu
+// and stays queued, so the program's loop still ends.
+TEST_F(MenuTracking, AQuitClosesTheMenuAndStillEndsTheProgram) {
+  bool MenuClosed = false, QuitQueued = false;
+  HWND Opener = AllocateHWnd([&](TMessage& M) {
+    if (M.Msg != WM_USER) {
+      M.Result = DefWindowProcA(nullptr, M.Msg, M.WParam, M.LParam);
+      return;
+    }
+    TMenuScript Script;
+    Script.Add(Steps({"key s"}), [&] {
+      EXPECT_EQ(State(false), (TState{"&Sub", "&Alpha"}));
+      Application->Terminate();
+    });
+    EXPECT_TRUE(Script.Run(OpenMenu()));
+    MenuClosed = OpenPopups().empty();
+    MSG Quit;
+    QuitQueued = PeekMessageA(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+    // Without it the program's loop below would never end.
+    if (!QuitQueued) Application->Terminate();
+  });
+  PostMessageA(Opener, WM_USER, 0, 0);
+  Application->Run();
+  DeallocateHWnd(Opener);
+  EXPECT_TRUE(MenuClosed);
+  EXPECT_TRUE(QuitQueued);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(Clicks.empty());
+}
+
+double ProcessCpuSeconds() {
+  FILETIME Creation, Exit, Kernel, User;
+  GetProcessTimes(GetCurrentProcess(), &Creation, &Exit, &Kernel, &User);
+  auto Seconds = [](const FILETIME& T) {
+    return static_cast<double>((static_cast<uint64_t>(T.dwHighDateTime) << 32) | T.dwLowDateTime) / 1e7;
+  };
+  return Seconds(Kernel) + Seconds(User);
+}
+
+// An open menu that gets no input sleeps until a message comes: a loop that
+// looked for messages over and over would keep a core busy.
+TEST_F(MenuTracking, AnIdleMenuSleeps) {
+  // The measure itself sees a busy thread.
+  const double BusyStart = ProcessCpuSeconds();
+  const ULONGLONG SpinUntil = GetTickCount64() + 300;
+  while (GetTickCount64() < SpinUntil) {
+  }
+  ASSERT_GE(ProcessCpuSeconds() - BusyStart, 0.15);
+
+  double CpuStart = 0;
+  ULONGLONG WallStart = 0;
+  TMenuScript Script;
+  Script.Add(Steps({"key s"}), [&] {
+    CpuStart = ProcessCpuSeconds();
+    WallStart = GetTickCount64();
+  });
+  // Nothing but the script's own timer for a second and a half.
+  Script.Add("sleep 1.5", [&] {
+    const double Cpu = ProcessCpuSeconds() - CpuStart;
+    const double Wall = static_cast<double>(GetTickCount64() - WallStart) / 1000;
+    EXPECT_GE(Wall, 1.4);
+    EXPECT_LT(Cpu / Wall, 0.2) << Cpu << " s of processor time in " << Wall << " s";
+    EXPECT_EQ(State(false), (TState{"&Sub", "&Alpha"}));
+  });
+  Script.Add(Steps({"key Escape", "key Escape"}));
+  ASSERT_TRUE(Script.Run(OpenMenu()));
 }
 
 }  // namespace
