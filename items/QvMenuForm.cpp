@@ -148,6 +148,12 @@ void TQvPopupView::ApplyPosition(const TPoint& Pos) {
                           FPopupWindow->Height());
 }
 
+TPoint TQvPopupView::MeasureChild(TQvCustomItem& Item) {
+  const auto [Entry, New] = FMeasured.try_emplace(Item.Serial());
+  if (New) Entry->second = TQvItemView::MeasureChild(Item);
+  return Entry->second;
+}
+
 void TQvPopupView::Redraw() {
   if (FPopupWindow) FPopupWindow->Invalidate();
 }
