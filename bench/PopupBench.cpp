@@ -23,10 +23,11 @@
 #include "items/QvItemView.h"
 #include "items/QvItems.h"
 #include "items/QvMenuForm.h"
-#include "tests/forms/ScreenTestSupport.h"
+#include "tests/menus/MenuTestSupport.h"
 
 namespace {
 
+using menu_test::ProcessCpuSeconds;
 using screen_test::ScreenPixel;
 
 constexpr COLORREF BackdropColor = RGB(0, 160, 0);
@@ -42,15 +43,6 @@ double Now() {
 double Median(std::vector<double> Values) {
   std::sort(Values.begin(), Values.end());
   return Values[Values.size() / 2];
-}
-
-double ProcessCpuSeconds() {
-  FILETIME Creation, Exit, Kernel, User;
-  GetProcessTimes(GetCurrentProcess(), &Creation, &Exit, &Kernel, &User);
-  auto Seconds = [](const FILETIME& T) {
-    return static_cast<double>((static_cast<uint64_t>(T.dwHighDateTime) << 32) | T.dwLowDateTime) / 1e7;
-  };
-  return Seconds(Kernel) + Seconds(User);
 }
 
 // The window that owns the platform's menus and runs what the benchmark asks
@@ -98,19 +90,11 @@ class TBenchWindow {
   HWND FWnd = nullptr;
 };
 
-// The popup window of this thread that is on the screen (the benchmark opens
-// one level only).
+// The popup window that is on the screen (the benchmark opens one level
+// only).
 TQvPopupWindow* OpenPopup() {
-  TQvPopupWindow* Found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Param) -> BOOL {
-        if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && IsWindowVisible(Wnd))
-          *reinterpret_cast<TQvPopupWindow**>(Param) = Window;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Found));
-  return Found;
+  const std::vector<TQvPopupWindow*> Popups = menu_test::OpenPopups();
+  return Popups.empty() ? nullptr : Popups.front();
 }
 
 // A point inside the last row of an open popup, near its left edge, where

@@ -25,18 +25,6 @@ using namespace menu_test;
 
 constexpr int Cycles = 1000;
 
-size_t ThreadWindows() {
-  size_t Count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND, LPARAM Param) -> BOOL {
-        ++*reinterpret_cast<size_t*>(Param);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Count));
-  return Count;
-}
-
 struct TResources {
   DWORD GdiObjects, UserObjects;
   long LiveGdi, LiveUser;
@@ -47,7 +35,7 @@ struct TResources {
 TResources Resources() {
   return TResources{GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
                     GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), THandleCounter::LiveGdi(),
-                    THandleCounter::LiveUser(), ThreadWindows()};
+                    THandleCounter::LiveUser(), ThreadWindows().size()};
 }
 
 std::ostream& operator<<(std::ostream& Out, const TResources& R) {

@@ -99,18 +99,32 @@ class TItemFactory {
   std::vector<std::string>* FLog;
 };
 
+inline BOOL CALLBACK CollectWindow(HWND Wnd, LPARAM Param) {
+  reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd);
+  return TRUE;
+}
+
+// The top-level windows of this thread.
+inline std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> Windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&Windows));
+  return Windows;
+}
+
+// The popup windows of this thread, shown or not.
+inline std::vector<TQvPopupWindow*> PopupWindows() {
+  std::vector<TQvPopupWindow*> Found;
+  for (HWND Wnd : ThreadWindows())
+    if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd))) Found.push_back(Window);
+  return Found;
+}
+
 // The popup windows of this thread that are on the screen, from the one
 // opened first to the innermost.
 inline std::vector<TQvPopupWindow*> OpenPopups() {
   std::vector<TQvPopupWindow*> Found;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Param) -> BOOL {
-        if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && IsWindowVisible(Wnd))
-          reinterpret_cast<std::vector<TQvPopupWindow*>*>(Param)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Found));
+  for (TQvPopupWindow* Window : PopupWindows())
+    if (IsWindowVisible(Window->Handle())) Found.push_back(Window);
   std::vector<TQvPopupWindow*> Chain;
   for (TQvPopupWindow* Window : Found) {
     if (dynamic_cast<TQvPopupView*>(Window->View()->GetParentView())) continue;
@@ -120,6 +134,17 @@ inline std::vector<TQvPopupWindow*> OpenPopups() {
       Chain.push_back(Popup->PopupWindow());
   }
   return Chain;
+}
+
+// Seconds of processor time the process has used, in the kernel and in its
+// own code.
+inline double ProcessCpuSeconds() {
+  FILETIME Creation, Exit, Kernel, User;
+  GetProcessTimes(GetCurrentProcess(), &Creation, &Exit, &Kernel, &User);
+  auto Seconds = [](const FILETIME& T) {
+    return static_cast<double>((static_cast<uint64_t>(T.dwHighDateTime) << 32) | T.dwLowDateTime) / 1e7;
+  };
+  return Seconds(Kernel) + Seconds(User);
 }
 
 // The captions of the selected items of the open popups, outermost first

@@ -328,22 +328,9 @@ TEST_F(MenuTracking, TheMouseOnABar) {
   EXPECT_EQ(Clicks, std::vector<std::string>{"Tile"});
 }
 
-// The windows of this thread that are popup windows, shown or not.
-size_t PopupWindowsAlive() {
-  size_t Count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Param) -> BOOL {
-        if (dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd))) ++*reinterpret_cast<size_t*>(Param);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Count));
-  return Count;
-}
-
 TEST_F(MenuTracking, TheChosenItemRunsOnceEveryPopupWindowIsGone) {
   std::vector<size_t> AliveAtClick;
-  Beta->SetOnClick([&](TObject*) { AliveAtClick.push_back(PopupWindowsAlive()); });
+  Beta->SetOnClick([&](TObject*) { AliveAtClick.push_back(PopupWindows().size()); });
   TMenuScript Script;
   Script.Add(Steps({"key s"}), Expect({"&Sub", "&Alpha"}));
   Script.Add(Steps({"key b"}));
@@ -381,15 +368,6 @@ TEST_F(MenuTracking, AQuitClosesTheMenuAndStillEndsTheProgram) {
   EXPECT_TRUE(QuitQueued);
   EXPECT_TRUE(Application->Terminated());
   EXPECT_TRUE(Clicks.empty());
-}
-
-double ProcessCpuSeconds() {
-  FILETIME Creation, Exit, Kernel, User;
-  GetProcessTimes(GetCurrentProcess(), &Creation, &Exit, &Kernel, &User);
-  auto Seconds = [](const FILETIME& T) {
-    return static_cast<double>((static_cast<uint64_t>(T.dwHighDateTime) << 32) | T.dwLowDateTime) / 1e7;
-  };
-  return Seconds(Kernel) + Seconds(User);
 }
 
 // An open menu that gets no input sleeps until a message comes: a loop that
