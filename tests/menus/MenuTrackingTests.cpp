@@ -373,10 +373,10 @@ TEST_F(MenuTracking, AQuitClosesTheMenuAndStillEndsTheProgram) {
 // An open menu that gets no input sleeps until a message comes: a loop that
 // looked for messages over and over would keep a core busy.
 TEST_F(MenuTracking, AnIdleMenuSleeps) {
-  // The measure itself sees a busy thread.
+  // The measure itself sees a busy thread, however busy the machine is.
   const double BusyStart = ProcessCpuSeconds();
-  const ULONGLONG SpinUntil = GetTickCount64() + 300;
-  while (GetTickCount64() < SpinUntil) {
+  const ULONGLONG GiveUp = GetTickCount64() + 5000;
+  while (ProcessCpuSeconds() - BusyStart < 0.15 && GetTickCount64() < GiveUp) {
   }
   ASSERT_GE(ProcessCpuSeconds() - BusyStart, 0.15);
 
