@@ -454,6 +454,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       FClientHandle = nullptr;
       return;
+    case CM_SHOWINGCHANGED:
+      CMShowingChanged(Message);
+      return;
     default:
       inherited::Dispatch(Message);
   }
@@ -470,21 +473,31 @@ void TCustomForm::SetVisible(bool Value) {
     if (!Changed && IsWindowVisible(FHandle)) return;
     ApplyPosition();
     FOnShow(this);
-    int Command = FWindowState == wsMaximized   ? SW_SHOWMAXIMIZED
-                  : FWindowState == wsMinimized ? SW_SHOWMINIMIZED
-                                                : SW_SHOWNORMAL;
-    ShowWindow(FHandle, Command);
-    // Showing does not activate a child window; an MDI child that appears
-    // becomes the active one, as the ones the client window shows itself do.
-    if (FCreatedStyle == fsMDIChild) BringToFront();
+    Perform(CM_SHOWINGCHANGED, 0, 0);
     FFormState.Include(fsVisible);
   } else {
     if (!Changed) return;
     FOnHide(this);
-    if (FHandle) ShowWindow(FHandle, SW_HIDE);
+    if (FHandle) Perform(CM_SHOWINGCHANGED, 0, 0);
     FFormState.Exclude(fsVisible);
   }
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+}
+
+void TCustomForm::CMShowingChanged(TMessage& Message) {
+  Message.Result = 0;
+  if (!FHandle) return;
+  if (!FVisible) {
+    ShowWindow(FHandle, SW_HIDE);
+    return;
+  }
+  int Command = FWindowState == wsMaximized   ? SW_SHOWMAXIMIZED
+                : FWindowState == wsMinimized ? SW_SHOWMINIMIZED
+                                              : SW_SHOWNORMAL;
+  ShowWindow(FHandle, Command);
+  // Showing does not activate a child window; an MDI child that appears
+  // becomes the active one, as the ones the client window shows itself do.
+  if (FCreatedStyle == fsMDIChild) BringToFront();
 }
 
 void TCustomForm::ApplyPosition() {

@@ -181,6 +181,10 @@ class TCustomForm : public TWinControl {
   virtual void ReadStoredDescription();
   // The MDI frame whose client window an MDI child of this form lives in.
   TCustomForm* MDIParentForm() const;
+  // Shows or hides the window as Visible says (showing activates it). A
+  // form that must appear without taking the activation handles
+  // CM_SHOWINGCHANGED itself.
+  void CMShowingChanged(TMessage& Message);
 
  private:
   // The frame around the client area: measured on the window when it

@@ -21,6 +21,12 @@
 
 class TQvBitmap;
 
+// Where the last mouse move that a menu's loop handled was, on the screen,
+// kept from one menu to the next. The system repeats the last move whenever a
+// window appears or goes away under a resting mouse; such moves are ignored,
+// so that a submenu closed from the keyboard does not open again at once.
+extern TPoint LastMousePos;
+
 class TQvItemView : public TComponent {
  public:
   QV_CLASS(TQvItemView, TComponent)
@@ -54,6 +60,23 @@ class TQvItemView : public TComponent {
   // all of them in the hover look while the menu is not being tracked.
   virtual void PaintItems(TQvBitmap* Bitmap);
 
+  // The menu in use (items/QvItemTracking.cpp). Track reads the keyboard and
+  // the mouse for this level until the level closes or the whole menu is
+  // cancelled; submenus opened meanwhile run their own Track inside it, and
+  // the levels tell each other what to do by posted messages, which the
+  // innermost running loop acts on. It sleeps while nothing happens. Always
+  // True.
+  bool Track();
+  // Opens the popup of the selected item when it has children (hidden ones
+  // count) and returns once that has closed: True. False, and nothing done,
+  // otherwise.
+  bool OpenSubmenu();
+  // Selects the next (previous) visible item that is not a separator,
+  // wrapping round at the ends, and opens its submenu while a submenu is to
+  // follow the selection.
+  void SelectNext();
+  void SelectPrev();
+
   TQvCustomItem* GetItem() const { return FItem; }
   void SetItem(TQvCustomItem* Value) { FItem = Value; }
   bool GetMenuBarMode() const { return FMenuBarMode; }
@@ -83,6 +106,8 @@ class TQvItemView : public TComponent {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The size Item asks for in this view.
+  virtual TPoint MeasureChild(TQvCustomItem& Item);
 
   // A component the view refers to without owning it. Storing one links the
   // view to it for free notification, and the link goes when no field of
@@ -112,7 +137,6 @@ class TQvItemView : public TComponent {
 
   // The layout of this view's level as the view measures it.
   TQvItemLayoutParams LayoutParams() const;
-  TPoint MeasureChild(TQvCustomItem& Item);
 
   TRef<TQvCustomItem> FItem{*this};  // whose children the view shows
   bool FMenuBarMode = false;

@@ -446,3 +446,48 @@ TEST(FormText, ASystemPlacedFormWritesThePlaceAndSizeItWasDesignedWith) {
 }
 
 }  // namespace
+
+// A form that shows and hides its window itself, without activating it.
+class TQuietForm : public TForm {
+ public:
+  using TForm::TForm;
+  std::vector<bool> Changes;  // Visible at each CM_SHOWINGCHANGED
+
+ protected:
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_SHOWINGCHANGED) {
+      Changes.push_back(Visible());
+      SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                       (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+      return;
+    }
+    TForm::Dispatch(Message);
+  }
+};
+
+TEST(Form, ShowingAndHidingGoThroughShowingChanged) {
+  TOwned<TForm> Active(TCustomForm::CreateNew<TForm>(nullptr));
+  Active->SetBounds(10, 10, 200, 150);
+  Active->Show();
+  ASSERT_EQ(GetActiveWindow(), Active->Handle());
+
+  TOwned<TQuietForm> Quiet(TCustomForm::CreateNew<TQuietForm>(nullptr));
+  Quiet->SetBounds(260, 10, 200, 150);
+  Quiet->SetVisible(true);
+  EXPECT_TRUE(IsWindowVisible(Quiet->Handle()));
+  EXPECT_EQ(GetActiveWindow(), Active->Handle());
+  Quiet->SetVisible(true);  // already showing: nothing to change
+  Quiet->SetVisible(false);
+  EXPECT_FALSE(IsWindowVisible(Quiet->Handle()));
+  EXPECT_EQ(Quiet->Changes, (std::vector<bool>{true, false}));
+
+  // Without a handler of its own a form shows and activates as before.
+  TOwned<TForm> Plain(TCustomForm::CreateNew<TForm>(nullptr));
+  Plain->SetBounds(510, 10, 200, 150);
+  Plain->SetVisible(true);
+  EXPECT_TRUE(IsWindowVisible(Plain->Handle()));
+  EXPECT_EQ(GetActiveWindow(), Plain->Handle());
+  Plain->SetVisible(false);
+  EXPECT_FALSE(IsWindowVisible(Plain->Handle()));
+}
