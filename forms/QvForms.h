@@ -258,6 +258,9 @@ class TQvCustomForm : public TQvHookComponent {
   void WMKeyDown(TMessage& Message);
   void WMSysCommand(TMessage& Message);
   void WMMDIActivate(TMessage& Message);
+  // A maximized MDI child whose form is freed without being restored takes
+  // its part of the parent's caption along.
+  void OwnerFormFreed();
   void QMFrameChanged(TMessage& Message);
   void QMQueryBlend(TMessage& Message);
   void QMMaximize(TMessage& Message);
