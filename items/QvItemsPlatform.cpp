@@ -7,6 +7,8 @@
 #include "classlib/Application.h"
 #include "classlib/TypInfo.h"
 #include "forms/QvCommonConst.h"
+#include "items/QvGlazeItems.h"
+#include "items/QvItemPaint.h"
 
 TFont* MenuFont = nullptr;
 TQvClickHandler* ClickHandler = nullptr;
@@ -41,9 +43,16 @@ uint64_t ClickSerial(const TMessage& Message) {
 struct TItemsUnit {
   TItemsUnit() {
     MenuFont = CreateMenuFont();
+    ItemPlatform.MeasureItem = &MeasureItemOnPlatform;
+    ItemPlatform.DrawItem = &DrawDefaultItem;
+    ItemPlatform.DrawGlazeItem = &DrawGlazeItem;
     ItemPlatform.PostClick = &PostItemClick;
   }
   ~TItemsUnit() {
+    // Nothing is measured or painted without the menu font.
+    ItemPlatform.MeasureItem = nullptr;
+    ItemPlatform.DrawItem = nullptr;
+    ItemPlatform.DrawGlazeItem = nullptr;
     // Items clicked from now on run at once.
     ItemPlatform.PostClick = nullptr;
     TObject::Free(ClickHandler);

@@ -1,8 +1,9 @@
 // The Win32 half of the item unit (QvItems): the menu font that items are
 // measured and painted with, and the click handler, a hidden form whose
 // window receives the clicks of chosen items (QM_ITEMCLICK) through the
-// application's loop, once every menu has closed. Both are plugged into
-// ItemPlatform when the program starts and taken out when it ends. The unit
+// application's loop, once every menu has closed. The click handler and the
+// measuring and painting of QvItemPaint are plugged into ItemPlatform when
+// the program starts and taken out when it ends. The unit
 // is linked into every program that uses the suite, so items everywhere
 // deliver their clicks this way.
 #pragma once

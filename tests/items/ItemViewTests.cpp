@@ -2,7 +2,9 @@
 // it hands its host, the rectangles of a level with the MDI system items
 // placed on the host's real size, selection by a screen point through the
 // control's real client origin, which items are painted how, and the fields
-// that a freed item, control or view leaves empty.
+// that a freed item, control or view leaves empty; items measured in the
+// system's menu item size and menu font, and a popup level measured and
+// painted that way.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,9 +14,12 @@
 #include "classlib/Application.h"
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
+#include "classlib/ShortCuts.h"
 #include "graphics/QvBitmap.h"
+#include "graphics/QvUtils.h"
 #include "items/QvItemView.h"
 #include "items/QvItems.h"
+#include "items/QvItemsPlatform.h"
 
 namespace {
 
@@ -267,6 +272,115 @@ TEST_F(ItemView, AControlStaysWatchedWhileAnyFieldHoldsIt) {
   Bar = nullptr;
   EXPECT_EQ(View->GetHost(), nullptr);
   EXPECT_EQ(View->GetControl(), Other);
+}
+
+// Measuring on the platform: the system's menu item size, at least 20 each
+// way, and the texts in the menu font.
+class ItemMeasure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Metrics.cbSize = sizeof(Metrics);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0));
+    Bitmap.SetSize(60, 60);
+    Reference.SetSize(10, 10);
+    Reference.SetFont(MenuFont);
+  }
+  TQvCustomItem* Add(const std::string& Caption, TShortCut ShortCut = 0,
+                     TQvItemKind Kind = TQvItemKind::ikNormal) {
+    auto* Item = New<TQvCustomItem>(Root.get());
+    Item->SetCaption(Caption);
+    Item->SetShortCut(ShortCut);
+    Item->SetKind(Kind);
+    Root->Add(Item);
+    return Item;
+  }
+  TPoint Measure(TQvCustomItem* Item, TQvItemView* View, TQvBitmap* With) {
+    int32_t Width = -1, Height = -1;
+    Item->MeasureItem(With, View, Width, Height);
+    return Point(Width, Height);
+  }
+  int32_t Text(const std::string& S) { return Reference.TextWidth(S); }
+  int32_t RowHeight() const { return std::max(Metrics.iMenuHeight, 20); }
+
+  NONCLIENTMETRICSA Metrics{};
+  TOwned<TQvCustomItem> Root{New<TQvCustomItem>(nullptr)};
+  TOwned<TQvItemView> Popup{New<TQvItemView>(nullptr, false, false)};
+  TOwned<TQvItemView> Bar{New<TQvItemView>(nullptr, true, true)};
+  TQvBitmap Bitmap;
+  TQvBitmap Reference;
+};
+
+TEST_F(ItemMeasure, PopupRowsAreTheirTextAndFiftyEightPixelsWide) {
+  TQvCustomItem* NewChild = Add("New Child");
+  TQvCustomItem* Separator = Add("-");
+  TQvCustomItem* Close = Add("Close");
+  TQvCustomItem* Quit = Add("Close", scAlt | vkF(4));
+  ASSERT_GT(Text("New Child"), Text("Close"));
+  EXPECT_EQ(Measure(NewChild, Popup.get(), &Bitmap), Point(Text("New Child") + 58, RowHeight()));
+  EXPECT_EQ(Measure(Separator, Popup.get(), &Bitmap), Point(Text("-") + 58, 15));
+  EXPECT_EQ(Measure(Close, Popup.get(), &Bitmap), Point(Text("Close") + 58, RowHeight()));
+  EXPECT_EQ(Measure(Quit, Popup.get(), &Bitmap), Point(Text("Close") + 58 + Text("Alt+F4"), RowHeight()));
+  EXPECT_EQ(Bitmap.Font()->GetName(), MenuFont->GetName()) << "measured in the menu font";
+}
+
+TEST_F(ItemMeasure, BarEntriesAreTheirTextAndTwelvePixelsWideAndSystemItemsSquare) {
+  TQvCustomItem* File = Add("&File", scCtrl | 'F');
+  TQvCustomItem* Close = Add("", 0, TQvItemKind::ikClose);
+  TQvCustomItem* Icon = Add("", 0, TQvItemKind::ikSysIcon);
+  EXPECT_EQ(Measure(File, Bar.get(), &Bitmap), Point(Text("&File") + 12, RowHeight()));
+  EXPECT_EQ(Measure(Close, Bar.get(), &Bitmap), Point(RowHeight(), RowHeight()));
+  EXPECT_EQ(Measure(Icon, Bar.get(), &Bitmap), Point(RowHeight(), RowHeight()));
+}
+
+TEST_F(ItemMeasure, WithoutPixelsOnlyTheSystemsSizeCounts) {
+  TQvCustomItem* Item = Add("New Child");
+  const TPoint Least = Point(std::max(Metrics.iMenuWidth, 20), RowHeight());
+  EXPECT_EQ(Measure(Item, Popup.get(), nullptr), Least);
+  EXPECT_EQ(Measure(Item, Bar.get(), nullptr), Least);
+  // A bitmap without pixels measures every text as nothing.
+  TQvBitmap Empty;
+  EXPECT_EQ(Measure(Item, Popup.get(), &Empty), Point(58, RowHeight()));
+  EXPECT_EQ(Measure(Item, Bar.get(), &Empty), Point(12, RowHeight()));
+}
+
+TEST_F(ItemMeasure, APopupViewIsAsWideAsItsWidestRowAndPaintsRowsThatWide) {
+  Add("New Child");
+  Add("-");
+  TQvCustomItem* Tile = Add("Tile");
+  Add("Hidden with a much longer caption")->SetVisible(false);
+  std::vector<TPoint> Sizes;
+  class TSizeView : public TQvItemView {
+   public:
+    TSizeView(std::vector<TPoint>& ASizes) : TQvItemView(nullptr, false, false), FSizes(ASizes) {}
+    void ApplySize(const TPoint& Size) override { FSizes.push_back(Size); }
+    std::vector<TPoint>& FSizes;
+  };
+  TOwned<TSizeView> View(New<TSizeView>(Sizes));
+  View->SetItem(Root.get());
+  View->SetBitmap(&Bitmap);
+  View->UpdateSize();
+  const int32_t Widest = Text("New Child") + 58;
+  EXPECT_EQ(Sizes, (std::vector<TPoint>{Point(Widest, 2 * RowHeight() + 15)}));
+  EXPECT_EQ(View->GetItemRect(Tile), Rect(0, RowHeight() + 15, Widest, 2 * RowHeight() + 15));
+
+  // The selected row is highlighted across the popup's whole width, offset
+  // by the origin as the popup's frame has it.
+  TQvBitmap Picture;
+  Picture.SetSize(Widest + 6, 2 * RowHeight() + 15 + 6);
+  Picture.Fill(0xFF000000);
+  View->SetSelected(Tile);
+  View->SetTracking(true);
+  View->SetOriginX(3);
+  View->SetOriginY(3);
+  View->PaintItems(&Picture);
+  const TQvPixel Highlight = ColorToPixel(clHighlight, 255), Menu = ColorToPixel(clMenu, 255);
+  const int32_t TileTop = 3 + RowHeight() + 15;
+  EXPECT_EQ(Picture.Bits()[TileTop * Picture.Width() + 3], Highlight);
+  EXPECT_EQ(Picture.Bits()[TileTop * Picture.Width() + 3 + Widest - 1], Highlight);
+  EXPECT_EQ(Picture.Bits()[TileTop * Picture.Width() + 3 + Widest], 0xFF000000u);
+  EXPECT_EQ(Picture.Bits()[(TileTop - 1) * Picture.Width() + 3 + Widest - 1], Menu) << "the separator";
+  EXPECT_EQ(Picture.Bits()[3 * Picture.Width() + 3 + Widest - 1], Menu) << "the first row, not selected";
+  EXPECT_EQ(Picture.Bits()[2 * Picture.Width() + 3], 0xFF000000u);
 }
 
 }  // namespace

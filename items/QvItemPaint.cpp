@@ -1,0 +1,349 @@
+#include "items/QvItemPaint.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "classlib/Application.h"
+#include "classlib/Canvas.h"
+#include "classlib/Forms.h"
+#include "classlib/Handles.h"
+#include "classlib/ImageList.h"
+#include "classlib/ShortCuts.h"
+#include "forms/QvForms.h"
+#include "graphics/QvBitmap.h"
+#include "graphics/QvUtils.h"
+#include "items/QvGlazeItems.h"
+#include "items/QvItemView.h"
+#include "items/QvItems.h"
+#include "items/QvItemsPlatform.h"
+
+namespace {
+
+// Where the parts of a popup row go; the measuring rule leaves room for them.
+constexpr int32_t CaptionIndent = 26;
+constexpr int32_t ShortCutMargin = 16;
+constexpr int32_t ArrowRightGap = 2;
+constexpr int32_t ArrowWidth = 16;
+constexpr int32_t CheckColumnWidth = 22;
+
+// The check mark around its anchor: a closed black outline, then its light
+// edge in white.
+constexpr std::array<TPoint, 7> CheckOutline{{{-2, -2}, {0, 0}, {4, -4}, {4, -3}, {0, 1}, {-2, -1}, {-2, -2}}};
+constexpr std::array<TPoint, 5> CheckLight{{{-3, -2}, {-3, -1}, {0, 2}, {5, -3}, {5, -5}}};
+
+template <size_t N>
+std::array<TPoint, N> AroundAnchor(const std::array<TPoint, N>& Points, TPoint Anchor) {
+  std::array<TPoint, N> Placed;
+  for (size_t I = 0; I < N; ++I) Placed[I] = Point(Anchor.X + Points[I].X, Anchor.Y + Points[I].Y);
+  return Placed;
+}
+
+// The platform leaves what it paints white with no alpha.
+constexpr TQvPixel PlatformWhite = MakePixel(255, 255, 255, 0);
+
+TQvPixel Opaque(TColor Color) { return ColorToPixel(Color, 255); }
+
+bool IsSystemButton(TQvItemKind Kind) {
+  return Kind == TQvItemKind::ikClose || Kind == TQvItemKind::ikRestore || Kind == TQvItemKind::ikMinimize;
+}
+
+TRect Inflated(TRect R, int32_t DX, int32_t DY) {
+  return Rect(CheckedSub(R.Left, DX), CheckedSub(R.Top, DY), CheckedAdd(R.Right, DX), CheckedAdd(R.Bottom, DY));
+}
+
+TRect Offset(TRect R, int32_t DX, int32_t DY) {
+  OffsetRect(R, DX, DY);
+  return R;
+}
+
+// The MDI system button of a maximized child, drawn by the platform; returns
+// the rectangle it took.
+TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool Selected, bool Hot) {
+  UINT State = 0x0010;
+  if (Selected) State |= Hot ? DFCS_FLAT : DFCS_PUSHED;
+  switch (Kind) {
+    case TQvItemKind::ikClose: State |= DFCS_CAPTIONCLOSE; break;
+    case TQvItemKind::ikRestore: State |= DFCS_CAPTIONRESTORE; break;
+    case TQvItemKind::ikMinimize: State |= DFCS_CAPTIONMIN; break;
+    default: break;
+  }
+  TRect Button = Inflated(R, -2, -2);
+  Button.Right = CheckedAdd(Button.Right, 1);
+  Button.Bottom = CheckedSub(Button.Bottom, 1);
+  RECT Box{Button.Left, Button.Top, Button.Right, Button.Bottom};
+  DrawFrameControl(Bitmap->DC(), &Box, DFC_CAPTION, State);
+  return Button;
+}
+
+HICON SysFormIcon(TQvCustomForm* SysForm) {
+  TForm* Form = SysForm->GetOwnerForm();
+  if (Form && Form->Icon()) return Form->Icon();
+  if (Application && Application->Icon()) return Application->Icon();
+  return LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
+}
+
+int32_t SmallIconSize(int Index, int FallbackIndex) {
+  const int Size = GetSystemMetrics(Index);
+  return Size != 0 ? Size : GetSystemMetrics(FallbackIndex);
+}
+
+// The icon of the maximized child that the icon item stands for, at the
+// small icon size; nothing while the item stands for no form.
+void DrawSystemIcon(const TQvCustomItem& Item, TQvBitmap* Bitmap, int32_t X, int32_t Y) {
+  TQvCustomForm* SysForm = Item.GetSysForm();
+  if (!SysForm) return;
+  const int32_t CX = SmallIconSize(SM_CXSMICON, SM_CXSIZE), CY = SmallIconSize(SM_CYSMICON, SM_CYSIZE);
+  TIconHandle Copy(static_cast<HICON>(CopyImage(SysFormIcon(SysForm), IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
+  if (Copy) DrawIconEx(Bitmap->DC(), X, Y, Copy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
+}
+
+bool HasImage(const TQvCustomItem& Item) { return Item.GetImageList() && Item.GetImageIndex() >= 0; }
+
+// A disabled image as the class library's image lists grey one: every
+// pixel of the image that is neither transparent nor white becomes the
+// shadow colour over a highlight copy one pixel down and right.
+void DrawDisabledImage(TImageList* Images, TQvBitmap* Bitmap, int32_t X, int32_t Y, int Index) {
+  const int32_t W = Images->Width(), H = Images->Height();
+  // Drawn on black and on white, a transparent pixel shows the background
+  // and an opaque one the same colour both times.
+  TQvBitmap OnBlack, OnWhite;
+  OnBlack.SetSize(W, H);
+  OnWhite.SetSize(W, H);
+  OnBlack.Fill(MakePixel(0, 0, 0, 255));
+  OnWhite.Fill(WhitePixel);
+  Images->Draw(OnBlack.DC(), 0, 0, Index);
+  Images->Draw(OnWhite.DC(), 0, 0, Index);
+  const TQvPixel* Black = OnBlack.Bits();
+  const TQvPixel* White = OnWhite.Bits();
+  TQvPixel* Target = Bitmap->Bits();
+  const int32_t TW = Bitmap->Width(), TH = Bitmap->Height();
+  const struct {
+    int32_t Shift;
+    TQvPixel Pixel;
+  } Passes[] = {{1, Opaque(clBtnHighlight)}, {0, Opaque(clBtnShadow)}};
+  for (const auto& Pass : Passes)
+    for (int32_t J = 0; J < H; ++J) {
+      const int64_t TY = int64_t{Y} + J + Pass.Shift;
+      if (TY < 0 || TY >= TH) continue;
+      for (int32_t I = 0; I < W; ++I) {
+        const int64_t TX = int64_t{X} + I + Pass.Shift;
+        if (TX < 0 || TX >= TW) continue;
+        const TQvPixel Colour = Black[J * W + I] & 0xFFFFFF;
+        if (Colour != (White[J * W + I] & 0xFFFFFF) || Colour == 0xFFFFFF) continue;
+        Target[TY * TW + TX] = Pass.Pixel;
+      }
+    }
+}
+
+// The check column's content: the image centred in the square C (greyed for
+// a disabled item), or the check mark when there is no image. An image
+// index past the list's end shows nothing.
+void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect& C) {
+  if (HasImage(Item)) {
+    auto* Images = dynamic_cast<TImageList*>(Item.GetImageList());
+    if (!Images || Item.GetImageIndex() >= Images->Count()) return;
+    const int32_t X = C.Left + (RectWidth(C) - Images->Width()) / 2;
+    const int32_t Y = C.Top + (RectHeight(C) - Images->Height()) / 2;
+    if (Item.GetEnabled())
+      Images->Draw(Bitmap->DC(), X, Y, Item.GetImageIndex());
+    else
+      DrawDisabledImage(Images, Bitmap, X, Y, Item.GetImageIndex());
+    return;
+  }
+  const TPoint Anchor = Point((C.Left + C.Right) / 2 - 2, (C.Top + C.Bottom) / 2 + 1);
+  // The canvas puts its pen back before it lets the DC go.
+  TCanvas Canvas;
+  Canvas.SetHandle(Bitmap->DC());
+  Canvas.Pen()->SetColor(clBlack);
+  Canvas.Polyline(AroundAnchor(CheckOutline, Anchor));
+  Canvas.Pen()->SetColor(clWhite);
+  Canvas.Polyline(AroundAnchor(CheckLight, Anchor));
+}
+
+// The platform's submenu arrow, recoloured to the item's text colour on its
+// background B.
+void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
+  const TRect A = Rect(CheckedSub(R.Right, ArrowRightGap + ArrowWidth), R.Top, CheckedSub(R.Right, ArrowRightGap),
+                       R.Bottom);
+  RECT Box{A.Left, A.Top, A.Right, A.Bottom};
+  DrawFrameControl(Bitmap->DC(), &Box, DFC_MENU, DFCS_MENUARROW);
+  const TQvPixel Ink = Opaque(Bitmap->Font()->GetColor());
+  TRect Clipped;
+  if (!IntersectRect(Clipped, A, Rect(0, 0, Bitmap->Width(), Bitmap->Height()))) return;
+  TQvPixel* Bits = Bitmap->Bits();
+  for (int32_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y)
+    for (TQvPixel* P = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Left,
+                   *End = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Right;
+         P < End; ++P)
+      *P = *P == PlatformWhite ? Background : Ink;
+}
+
+// A text of a disabled default item: an embossed highlight copy one pixel
+// down and right first, unless the item is selected, then the shadow colour.
+void PrepareDisabledText(TQvBitmap* Bitmap, const std::string& Text, const TRect& T, UINT Format, bool Selected) {
+  if (!Selected) {
+    Bitmap->Font()->SetColor(clBtnHighlight);
+    Bitmap->DrawText(Text, Offset(T, 1, 1), Format);
+  }
+  Bitmap->Font()->SetColor(clBtnShadow);
+}
+
+void DrawRaisedOrSunken(TQvBitmap* Bitmap, const TRect& R, bool Raised) {
+  if (Raised)
+    Bitmap->BevelRect(R, Opaque(clBtnHighlight), Opaque(clBtnShadow));
+  else
+    Bitmap->BevelRect(R, Opaque(clBtnShadow), Opaque(clBtnHighlight));
+}
+
+bool MenuBarMode(const TQvItemView* View) { return View && View->GetMenuBarMode(); }
+
+TRect CheckSquare(const TRect& R) { return Rect(R.Left, R.Top, CheckedAdd(R.Left, RectHeight(R)), R.Bottom); }
+
+void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected, bool Hot) {
+  Bitmap->FillRect(R, Opaque(clMenu));
+  const TQvItemKind Kind = Item.GetKind();
+  if (IsSystemButton(Kind)) {
+    DrawSystemButton(Bitmap, Kind, R, Selected, Hot);
+    return;
+  }
+  if (Selected) DrawRaisedOrSunken(Bitmap, R, Hot);
+  if (Kind == TQvItemKind::ikSysIcon) {
+    R = Inflated(R, -1, -1);
+    DrawSystemIcon(Item, Bitmap, R.Left, R.Top);
+    return;
+  }
+  Bitmap->Font()->SetColor(clMenuText);
+  Bitmap->DrawText(Item.GetCaption(), R, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+void DrawDefaultPopupItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected) {
+  if (Item.IsSeparator()) {
+    Bitmap->FillRect(R, Opaque(clMenu));
+    R = Inflated(R, -2, -7);
+    R.Bottom = CheckedAdd(R.Top, 2);
+    Bitmap->BevelRect(R, Opaque(clBtnShadow), Opaque(clBtnHighlight));
+    return;
+  }
+  const TQvPixel Background = Opaque(Selected ? clHighlight : clMenu);
+  Bitmap->FillRect(R, Background);
+  Bitmap->Font()->SetColor(Selected ? clHighlightText : clMenuText);
+
+  if (Item.GetChecked() || HasImage(Item)) {
+    Bitmap->FillRect(Rect(R.Left, R.Top, CheckedAdd(R.Left, CheckColumnWidth), R.Bottom), Opaque(clBtnFace));
+    const TRect C = CheckSquare(R);
+    if (Item.GetChecked()) {
+      if (!Selected) Bitmap->FillChecker(C, Opaque(clBtnFace), WhitePixel);
+      DrawRaisedOrSunken(Bitmap, C, false);
+    } else if (Selected) {
+      DrawRaisedOrSunken(Bitmap, C, true);
+    }
+    DrawCheckOrImage(Item, Bitmap, C);
+  }
+
+  TRect T = R;
+  T.Left = CheckedAdd(R.Left, CaptionIndent);
+  const UINT Format = DT_SINGLELINE | DT_VCENTER;
+  if (!Item.GetEnabled()) PrepareDisabledText(Bitmap, Item.GetCaption(), T, Format, Selected);
+  Bitmap->DrawText(Item.GetCaption(), T, Format);
+
+  if (Item.GetShortCut() != 0) {
+    const std::string Text = ShortCutToText(Item.GetShortCut());
+    T.Right = CheckedSub(T.Right, ShortCutMargin);
+    if (!Item.GetEnabled()) PrepareDisabledText(Bitmap, Text, T, Format | DT_RIGHT, Selected);
+    Bitmap->DrawText(Text, T, Format | DT_RIGHT);
+  }
+
+  if (Item.Count() > 0) DrawSubmenuArrow(Bitmap, R, Background);
+}
+
+void DrawGlazeBarItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, const TRect& R, bool Selected, bool Hot) {
+  const TQvPixel Face = !Selected ? GlazeFacePixel : Hot ? GlazeHotPixel : GlazeSelectPixel;
+  const TQvItemKind Kind = Item.GetKind();
+  if (IsSystemButton(Kind)) {
+    Bitmap->FillRect(R, GlazeFacePixel);
+    Bitmap->FrameRect(DrawSystemButton(Bitmap, Kind, R, Selected, Hot), GlazeFramePixel);
+    return;
+  }
+  Bitmap->FillRect(R, Face);
+  if (Kind == TQvItemKind::ikSysIcon) {
+    TRect Icon = Rect(0, 0, 16, 16);
+    CenterRect(Icon, R);
+    DrawSystemIcon(Item, Bitmap, Icon.Left, Icon.Top);
+    return;
+  }
+  Bitmap->Font()->SetColor(clMenuText);
+  Bitmap->DrawText(Item.GetCaption(), R, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  if (Selected) Bitmap->RoundFrame(R, 3, GlazeFramePixel);
+}
+
+void DrawGlazePopupItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected) {
+  if (Item.IsSeparator()) {
+    Bitmap->FillRect(R, GlazeFacePixel);
+    R = Inflated(R, -2, -6);
+    R.Bottom = CheckedAdd(R.Top, 1);
+    Bitmap->FillRect(R, Opaque(clBtnShadow));
+    return;
+  }
+  const TQvPixel Background = Selected ? GlazeSelectPixel : GlazeFacePixel;
+  Bitmap->FillRect(R, GlazeBackPixel);
+  Bitmap->RoundFill(R, 3, Background);
+  Bitmap->Font()->SetColor(clMenuText);
+  if (Item.GetChecked() || HasImage(Item)) DrawCheckOrImage(Item, Bitmap, CheckSquare(R));
+
+  TRect T = R;
+  T.Left = CheckedAdd(R.Left, CaptionIndent);
+  const UINT Format = DT_SINGLELINE | DT_VCENTER;
+  if (!Item.GetEnabled()) Bitmap->Font()->SetColor(clBtnShadow);
+  Bitmap->DrawText(Item.GetCaption(), T, Format);
+  if (Item.GetShortCut() != 0) {
+    T.Right = CheckedSub(T.Right, ShortCutMargin);
+    Bitmap->DrawText(ShortCutToText(Item.GetShortCut()), T, Format | DT_RIGHT);
+  }
+  if (Item.Count() > 0) DrawSubmenuArrow(Bitmap, R, Background);
+  if (Selected) Bitmap->RoundFrame(R, 3, GlazeFramePixel);
+}
+
+}  // namespace
+
+void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width,
+                           int32_t& Height) {
+  NONCLIENTMETRICSA Metrics{};
+  Metrics.cbSize = sizeof(Metrics);
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0)) {
+    Width = Metrics.iMenuWidth;
+    Height = Metrics.iMenuHeight;
+  }
+  if (!Bitmap) {
+    MeasureItemSize(Item, false, nullptr, Width, Height);
+    return;
+  }
+  if (MenuFont) Bitmap->SetFont(MenuFont);
+  MeasureItemSize(
+      Item, MenuBarMode(View), [Bitmap](const std::string& Text) { return Bitmap->TextWidth(Text); }, Width,
+      Height);
+}
+
+void DrawDefaultItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
+                     bool Hot) {
+  if (!Bitmap) return;
+  // The name is not a font the system has: the font mapper picks the face,
+  // and menus have always looked like that.
+  Bitmap->Font()->SetName("Tahome");
+  Bitmap->Font()->SetSize(8);
+  if (MenuBarMode(View))
+    DrawDefaultBarItem(Item, Bitmap, R, Selected, Hot);
+  else
+    DrawDefaultPopupItem(Item, Bitmap, R, Selected);
+}
+
+void DrawGlazeItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
+                   bool Hot) {
+  if (!Bitmap) return;
+  if (MenuFont) Bitmap->SetFont(MenuFont);
+  if (MenuBarMode(View))
+    DrawGlazeBarItem(Item, Bitmap, R, Selected, Hot);
+  else
+    DrawGlazePopupItem(Item, Bitmap, R, Selected);
+}
