@@ -14,6 +14,9 @@ class TQvGlazeItem : public TQvCustomItem {
   TQvGlazeStyle GetStyle() const { return FStyle; }
   void SetStyle(TQvGlazeStyle Value) { FStyle = Value; }
 
+  // The Glaze popup window, whatever the style: it paints the default look's
+  // frame in gslStandard.
+  TQvPopupWindowClass GetPopupWindowClass() const override { return ItemPlatform.GlazePopupWindowClass; }
   // In gslStandard exactly the default look; otherwise the Glaze look.
   void DrawItem(TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected, bool Hot) override;
 

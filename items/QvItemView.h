@@ -21,6 +21,12 @@
 
 class TQvBitmap;
 
+// Where the last mouse move that a menu's loop handled was, on the screen,
+// kept from one menu to the next. The system repeats the last move whenever a
+// window appears or goes away under a resting mouse; such moves are ignored,
+// so that a submenu closed from the keyboard does not open again at once.
+extern TPoint LastMousePos;
+
 class TQvItemView : public TComponent {
  public:
   QV_CLASS(TQvItemView, TComponent)
@@ -53,6 +59,23 @@ class TQvItemView : public TComponent {
   // Paints every visible child into Bitmap: the selected one selected, and
   // all of them in the hover look while the menu is not being tracked.
   virtual void PaintItems(TQvBitmap* Bitmap);
+
+  // The menu in use (items/QvItemTracking.cpp). Track reads the keyboard and
+  // the mouse for this level until the level closes or the whole menu is
+  // cancelled; submenus opened meanwhile run their own Track inside it, and
+  // the levels tell each other what to do by posted messages, which the
+  // innermost running loop acts on. It sleeps while nothing happens. Always
+  // True.
+  bool Track();
+  // Opens the popup of the selected item when it has children (hidden ones
+  // count) and returns once that has closed: True. False, and nothing done,
+  // otherwise.
+  bool OpenSubmenu();
+  // Selects the next (previous) visible item that is not a separator,
+  // wrapping round at the ends, and opens its submenu while a submenu is to
+  // follow the selection.
+  void SelectNext();
+  void SelectPrev();
 
   TQvCustomItem* GetItem() const { return FItem; }
   void SetItem(TQvCustomItem* Value) { FItem = Value; }

@@ -398,6 +398,10 @@ void TQvCustomItem::Click() {
   ExecuteClick();
 }
 
+void TQvCustomItem::Popup(TQvItemView* View, int32_t X, int32_t Y, const TRect& R) {
+  if (ItemPlatform.Popup) ItemPlatform.Popup(*this, View, X, Y, R);
+}
+
 void TQvCustomItem::ExecuteClick() {
   TBasicAction* Action = GetAction();
   if (FOnClick && Action && !FOnClick.SameHandler(Action->GetOnExecute())) {

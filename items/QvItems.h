@@ -31,6 +31,12 @@ class TQvItemView;
 class TQvCustomForm;
 class TQvCustomItem;
 class TQvGlazeItem;
+class TQvPopupWindow;
+
+// The class of the window that shows an item's children, as the function
+// that makes one (QvMenuForm): for Item's children, opened from ParentView
+// (null for a menu that opens on its own).
+using TQvPopupWindowClass = TQvPopupWindow* (*)(TComponent* AOwner, TQvCustomItem* Item, TQvItemView* ParentView);
 
 // An ordinary item, or one of the four items that the menu bar of an MDI
 // parent form shows for a maximized child (its icon at the left, the
@@ -94,6 +100,11 @@ struct TQvItemPlatform {
   // Queues the click of the item with this serial number for the
   // application's loop.
   void (*PostClick)(uint64_t Serial) = nullptr;
+  // The popup windows of the two looks, and the modal showing of an item's
+  // children in the window its class names.
+  TQvPopupWindowClass PopupWindowClass = nullptr;
+  TQvPopupWindowClass GlazePopupWindowClass = nullptr;
+  void (*Popup)(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, const TRect& R) = nullptr;
 };
 extern TQvItemPlatform ItemPlatform;
 
@@ -204,6 +215,9 @@ class TQvCustomItem : public TComponent {
   // Nothing calls these.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {}
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {}
+  // The window that shows this item's children: the default look's (null
+  // without ItemPlatform).
+  virtual TQvPopupWindowClass GetPopupWindowClass() const { return ItemPlatform.PopupWindowClass; }
   // Fires OnChange, then the root item's OnChange.
   virtual void Changed();
   // The size of the item in View, measured with Bitmap's font. Through
@@ -221,6 +235,12 @@ class TQvCustomItem : public TComponent {
   // Runs the item: its own OnClick when it has one other than its action's
   // OnExecute, else its action, else its OnClick.
   void ExecuteClick();
+  // Shows the children in a popup menu and returns once it has closed and
+  // its window is gone. View is the view that opens it (null for a menu of
+  // its own) and R the screen rectangle of the item it opens from; with R
+  // empty the menu opens at the screen point (X, Y). Nothing without
+  // ItemPlatform.
+  void Popup(TQvItemView* View, int32_t X, int32_t Y, const TRect& R);
 
   // Streaming: every item is written inside its parent's block; the top
   // entries report their container as their parent.

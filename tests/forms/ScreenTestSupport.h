@@ -128,54 +128,82 @@ class TOtherThreadWindow {
   DWORD FThreadId = 0;
 };
 
-// Runs a shell command line on the host (the runtime starts host programs
-// given by their path) and handles this thread's messages until it has
-// finished, which it tells by writing its exit status to a marker file.
-// False when it failed or did not finish within a minute.
+// A shell command line run on the host (the runtime starts host programs
+// given by their path) without waiting for it: it tells its end by writing its
+// exit status to a marker file, which Finished looks for. For input that must
+// arrive while a modal loop runs, such as a menu's.
+class THostCommand {
+ public:
+  explicit THostCommand(const std::string& Command) {
+    static std::atomic<int> Counter{0};
+    const std::string Marker =
+        "/tmp/qv-input-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++Counter) + ".done";
+    FWindowsMarker = "Z:" + Marker;
+    for (char& C : FWindowsMarker)
+      if (C == '/') C = '\\';
+    DeleteFileA(FWindowsMarker.c_str());
+    // The host program shares this process's standard output, where it would
+    // write over the test report.
+    // The status is written beside the marker and renamed onto it, so that the
+    // marker never exists without its content.
+    std::string Line = "/bin/sh -c \"exec > /dev/null 2>&1; " + Command + "; echo $? > " + Marker + ".part; mv " +
+                       Marker + ".part " + Marker + "\"";
+    STARTUPINFOA Startup{};
+    Startup.cb = sizeof(Startup);
+    PROCESS_INFORMATION Process{};
+    // A host program gets no real process handle from the runtime: the values
+    // handed back are not ours to close (closing them closed the standard
+    // output once), so the marker file is what tells the end.
+    FStarted = CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process);
+    FDeadline = GetTickCount64() + 60000;
+  }
+  ~THostCommand() { DeleteFileA(FWindowsMarker.c_str()); }
+  THostCommand(const THostCommand&) = delete;
+  THostCommand& operator=(const THostCommand&) = delete;
+
+  // Whether the command has ended, or could not start, or has run for a
+  // minute without ending.
+  bool Finished() {
+    if (FFinished) return true;
+    if (!FStarted || GetTickCount64() > FDeadline) return FFinished = true;
+    if (GetFileAttributesA(FWindowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    char Status[16] = {};
+    if (HANDLE File = CreateFileA(FWindowsMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        File != INVALID_HANDLE_VALUE) {
+      DWORD Read = 0;
+      ReadFile(File, Status, sizeof(Status) - 1, &Read, nullptr);
+      CloseHandle(File);
+    }
+    FSucceeded = Status[0] == '0';
+    return FFinished = true;
+  }
+  // Whether it ended with status 0.
+  bool Succeeded() const { return FSucceeded; }
+
+ private:
+  std::string FWindowsMarker;
+  bool FStarted = false;
+  bool FFinished = false;
+  bool FSucceeded = false;
+  ULONGLONG FDeadline = 0;
+};
+
+// Runs a shell command line on the host and handles this thread's messages
+// until it has finished. False when it failed or did not finish within a
+// minute.
 inline bool RunOnHost(const std::string& Command) {
-  static std::atomic<int> Counter{0};
-  const std::string Marker =
-      "/tmp/qv-input-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++Counter) + ".done";
-  std::string WindowsMarker = "Z:" + Marker;
-  for (char& C : WindowsMarker)
-    if (C == '/') C = '\\';
-  DeleteFileA(WindowsMarker.c_str());
-  // The host program shares this process's standard output, where it would
-  // write over the test report.
-  // The status is written beside the marker and renamed onto it, so that the
-  // marker never exists without its content.
-  std::string Line = "/bin/sh -c \"exec > /dev/null 2>&1; " + Command + "; echo $? > " + Marker + ".part; mv " +
-                     Marker + ".part " + Marker + "\"";
-  STARTUPINFOA Startup{};
-  Startup.cb = sizeof(Startup);
-  PROCESS_INFORMATION Process{};
-  if (!CreateProcessA(nullptr, Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
-    return false;
-  // A host program gets no real process handle from the runtime: the values
-  // handed back are not ours to close (closing them closed the standard
-  // output once), so the marker file is what tells the end.
-  const ULONGLONG Deadline = GetTickCount64() + 60000;
-  while (GetFileAttributesA(WindowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (GetTickCount64() > Deadline) return false;
+  THostCommand Host(Command);
+  while (!Host.Finished()) {
     Application->ProcessMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
-  // The command's exit status.
-  char Status[16] = {};
-  if (HANDLE File = CreateFileA(WindowsMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
-      File != INVALID_HANDLE_VALUE) {
-    DWORD Read = 0;
-    ReadFile(File, Status, sizeof(Status) - 1, &Read, nullptr);
-    CloseHandle(File);
-  }
-  DeleteFileA(WindowsMarker.c_str());
   // What the last input caused may still be queued.
   for (int I = 0; I < 20; ++I) {
     Application->ProcessMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
-  return Status[0] == '0';
+  return Host.Succeeded();
 }
 
 // xdotool steps with a pause after each, so that the window has handled one

@@ -1,0 +1,48 @@
+// The Glaze popup window and its form; the unit plugs the window into
+// ItemPlatform when the program starts, for the Glaze items.
+#include "items/QvGlazeMenuForm.h"
+
+#include "classlib/TypInfo.h"
+#include "graphics/QvBitmap.h"
+#include "graphics/QvPixel.h"
+#include "items/QvGlazeItems.h"
+
+namespace {
+
+TRect Shrunk(const TRect& R) { return Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1); }
+
+struct TGlazeMenuFormUnit {
+  TGlazeMenuFormUnit() { ItemPlatform.GlazePopupWindowClass = &TQvPopupWindow::CreatePopup<TQvGlazePopupWindow>; }
+  ~TGlazeMenuFormUnit() { ItemPlatform.GlazePopupWindowClass = nullptr; }
+} GlazeMenuFormUnit;
+
+}  // namespace
+
+const TClassInfo& TQvGlazePopupForm::StaticClassInfo() {
+  static const TClassInfo Info =
+      TClassBuilder<TQvGlazePopupForm>("TQvGlazePopupForm", TQvPopupForm::StaticClassInfo());
+  return Info;
+}
+
+const TClassInfo& TQvGlazePopupWindow::StaticClassInfo() {
+  static const TClassInfo Info =
+      TClassBuilder<TQvGlazePopupWindow>("TQvGlazePopupWindow", TQvPopupWindow::StaticClassInfo());
+  return Info;
+}
+
+TQvPopupFormClass TQvGlazePopupWindow::GetFormClass() const { return &CreatePopupForm<TQvGlazePopupForm>; }
+
+void TQvGlazePopupForm::PaintFrame(TQvBitmap* Bitmap) {
+  if (!Bitmap || !ShowsItems()) return;
+  const auto* Item = dynamic_cast<const TQvGlazeItem*>(PopupWindow()->View()->GetItem());
+  if (!Item || Item->GetStyle() != TQvGlazeStyle::gslExperimental) {
+    PaintClassicFrame(Bitmap);
+    return;
+  }
+  TRect R = Rect(0, 0, FFrameWidth, FFrameHeight);
+  Bitmap->FrameRect(R, GlazeFramePixel);
+  R = Shrunk(R);
+  Bitmap->FrameRect(R, GlazeBackPixel);
+  R = Shrunk(R);
+  Bitmap->FrameRect(R, GlazeBackPixel);
+}

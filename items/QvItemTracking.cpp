@@ -1,0 +1,351 @@
+// TQvItemView: the menu in use, its modal loop and its navigation. The rest
+// of the class is in items/QvItemView.cpp.
+//
+// Every open level runs Track inside the call that opened it (the bar's or a
+// popup's OpenSubmenu), so the levels form a chain on the call stack and only
+// the innermost loop reads messages. A level that wants another to act posts
+// it a key or QM_OPENSUBMENU to its window; whichever loop takes the message
+// out acts on its own view. A message posted to a popup that closes first is
+// thrown away with its window, so a command meant for a level that is gone
+// does nothing and the others reach their levels in order as the loops
+// unwind.
+//
+// Each pass first looks at the next message without taking it: a quit, a
+// press on a window frame, or a press outside every level ends the menu and
+// stays queued for whoever comes after it. Only then is the message taken
+// out and handled.
+#include <windows.h>
+
+#include "classlib/Controls.h"
+#include "forms/QvCommonConst.h"
+#include "items/QvItemView.h"
+#include "items/QvPopupPlacement.h"
+
+TPoint LastMousePos;
+
+namespace {
+
+// What the loop does after a message: go on, or leave Track at once.
+enum class TNext : uint8_t { Go, Leave };
+
+HWND WindowOf(const TQvItemView* View) {
+  auto* Control = View ? dynamic_cast<TWinControl*>(View->GetControl()) : nullptr;
+  return Control && Control->HandleAllocated() ? Control->Handle() : nullptr;
+}
+
+void PostKey(const TQvItemView* View, WPARAM Key) {
+  if (HWND Wnd = WindowOf(View)) PostMessageA(Wnd, WM_KEYDOWN, Key, 0);
+}
+
+void PostOpenSubmenu(const TQvItemView* View) {
+  if (HWND Wnd = WindowOf(View)) PostMessageA(Wnd, QM_OPENSUBMENU, 0, 0);
+}
+
+TQvItemView* TopOf(TQvItemView* View) {
+  while (View->GetParentView()) View = View->GetParentView();
+  return View;
+}
+
+// The point of a mouse message, from its window's client coordinates to the
+// screen's.
+TPoint ScreenPointOf(const MSG& Msg) {
+  POINT P{static_cast<int16_t>(LOWORD(Msg.lParam)), static_cast<int16_t>(HIWORD(Msg.lParam))};
+  ClientToScreen(Msg.hwnd, &P);
+  return Point(P.x, P.y);
+}
+
+// Whether ScreenPt is on View's selected item; a view without a selection
+// has nothing to be on.
+bool OnSelectedItem(TQvItemView* View, TPoint ScreenPt) {
+  TQvCustomItem* Selected = View->GetSelected();
+  TControl* Control = View->GetControl();
+  if (!Selected || !Control) return false;
+  return View->GetItemRect(Selected).Contains(Control->ScreenToClient(ScreenPt));
+}
+
+bool OnSelectedItemUpFrom(TQvItemView* View, TPoint ScreenPt) {
+  for (; View; View = View->GetParentView())
+    if (OnSelectedItem(View, ScreenPt)) return true;
+  return false;
+}
+
+bool IsSelectable(const TQvCustomItem* Item) { return Item->GetVisible() && !Item->IsSeparator(); }
+
+// Ends the menu: this level and every level above it stop tracking and
+// forget their selection; each loop notices at its next check and returns,
+// the innermost first.
+void CancelTracking(TQvItemView* View) {
+  for (; View; View = View->GetParentView()) {
+    View->SetTracking(false);
+    View->SetSelected(nullptr);
+    View->SetDropped(false);
+    View->Redraw();
+  }
+}
+
+// One level's loop and its handling of the messages it takes out.
+class TTracker {
+ public:
+  explicit TTracker(TQvItemView& View) : FView(View) {}
+
+  // Looks at the message that is next without taking it out.
+  TNext Peek(const MSG& Msg);
+  // Handles the message taken out.
+  TNext Handle(MSG& Msg);
+
+ private:
+  TNext KeyDown(MSG& Msg);
+  void Choose();
+  TNext CloseLevel();
+  void Accelerator(char Key);
+  TNext MouseMove(const MSG& Msg);
+  void ButtonUp(const MSG& Msg);
+
+  TQvItemView& FView;
+};
+
+TNext TTracker::Peek(const MSG& Msg) {
+  if (Msg.message == WM_QUIT || (Msg.message >= WM_NCLBUTTONDOWN && Msg.message <= WM_NCMBUTTONDBLCLK)) {
+    // Left queued: the program quits, or the frame gets its press, once the
+    // menu has closed.
+    CancelTracking(&FView);
+    return TNext::Go;
+  }
+  if (Msg.message == WM_LBUTTONDOWN) {
+    const TPoint P = ScreenPointOf(Msg);
+    // A press on the selected item chooses it; a press on the item whose
+    // submenu is open changes nothing. Both are taken out and dropped.
+    if (OnSelectedItem(&FView, P)) {
+      PostKey(&FView, VK_RETURN);
+    } else if (!OnSelectedItemUpFrom(&FView, P)) {
+      // Left queued, so that the press outside the menu reaches the window
+      // under the mouse.
+      CancelTracking(&FView);
+      return TNext::Leave;
+    }
+  }
+  return TNext::Go;
+}
+
+TNext TTracker::Handle(MSG& Msg) {
+  const UINT M = Msg.message;
+  if (M == WM_CONTEXTMENU) return TNext::Go;
+  if (M >= WM_KEYFIRST && M <= WM_SYSDEADCHAR) {
+    if (GetKeyState(VK_LBUTTON) < 0) return TNext::Go;
+    if (M == WM_KEYDOWN || M == WM_SYSKEYDOWN) return KeyDown(Msg);
+    if (M == WM_CHAR || M == WM_SYSCHAR) Accelerator(static_cast<char>(Msg.wParam));
+    return TNext::Go;
+  }
+  if (M >= WM_MOUSEFIRST && M <= WM_MOUSEWHEEL) {
+    if (M == WM_MOUSEMOVE) return MouseMove(Msg);
+    if (M == WM_LBUTTONUP) ButtonUp(Msg);
+    return TNext::Go;
+  }
+  if (M == QM_OPENSUBMENU) {
+    FView.OpenSubmenu();
+    return TNext::Go;
+  }
+  // Painting and everything else the program's windows need go on. A click
+  // chosen here is posted, and tracking is over before it is read: it runs
+  // from the program's own loop.
+  DispatchMessageA(&Msg);
+  return TNext::Go;
+}
+
+TNext TTracker::KeyDown(MSG& Msg) {
+  const bool Bar = FView.GetMenuBarMode();
+  TQvItemView* Parent = FView.GetParentView();
+  switch (Msg.wParam) {
+    case VK_TAB:
+    case VK_SPACE: return TNext::Go;
+    case VK_RETURN: Choose(); return TNext::Go;
+    case VK_MENU:
+    case VK_F10: CancelTracking(&FView); return TNext::Go;
+    case VK_ESCAPE: return CloseLevel();
+    case VK_LEFT:
+      if (Bar) {
+        FView.SelectPrev();
+      } else if (Parent && Parent->GetMenuBarMode()) {
+        // The bar moves to its previous entry and opens that one's popup.
+        PostKey(Parent, VK_LEFT);
+        return TNext::Leave;
+      } else if (Parent) {
+        PostKey(&FView, VK_ESCAPE);
+      }
+      return TNext::Go;
+    case VK_RIGHT: {
+      if (Bar) {
+        FView.SelectNext();
+        return TNext::Go;
+      }
+      if (FView.OpenSubmenu() || !Parent) return TNext::Go;
+      // Nothing to open here: every popup closes and the top view opens
+      // the popup of its next entry.
+      for (TQvItemView* V = &FView; V->GetParentView(); V = V->GetParentView()) PostKey(V, VK_ESCAPE);
+      TQvItemView* Top = TopOf(&FView);
+      // Only the selection moves now; the posted command opens its popup
+      // once the popups below have closed. Opened from inside this loop, it
+      // would appear for a moment and take the first of the keys above.
+      const bool Dropped = Top->GetDropped();
+      Top->SetDropped(false);
+      Top->SelectNext();
+      Top->SetDropped(Dropped);
+      PostOpenSubmenu(Top);
+      return TNext::Leave;
+    }
+    case VK_UP:
+      if (!Bar) FView.SelectPrev();
+      return TNext::Go;
+    case VK_DOWN:
+      if (Bar)
+        FView.OpenSubmenu();
+      else
+        FView.SelectNext();
+      return TNext::Go;
+    default:
+      // Its character comes next, for the accelerators.
+      TranslateMessage(&Msg);
+      return TNext::Go;
+  }
+}
+
+void TTracker::Choose() {
+  TQvCustomItem* Item = FView.GetSelected();
+  // A leaf that can be chosen posts its click; anything else does nothing.
+  if (Item) Item->Click();
+  if (FView.OpenSubmenu()) return;
+  Item = FView.GetSelected();
+  if (Item && !Item->IsSeparator() && Item->GetEnabled()) CancelTracking(&FView);
+}
+
+TNext TTracker::CloseLevel() {
+  // The opener keeps its item selected, without a submenu to follow it.
+  if (TQvItemView* Parent = FView.GetParentView()) Parent->SetDropped(false);
+  FView.SetSelected(nullptr);
+  FView.Redraw();
+  return TNext::Leave;
+}
+
+void TTracker::Accelerator(char Key) {
+  TQvCustomItem* Item = FView.GetItem() ? FView.GetItem()->FindAccelItem(Key) : nullptr;
+  if (!Item) return;
+  FView.SetSelected(Item);
+  FView.Redraw();
+  // Chosen, or its submenu opened, on the next pass.
+  PostKey(&FView, VK_RETURN);
+}
+
+TNext TTracker::MouseMove(const MSG& Msg) {
+  const TPoint P = ScreenPointOf(Msg);
+  if (P == LastMousePos) return TNext::Go;
+  // Outer levels are tracking too, so each keeps its selection while the
+  // mouse is over none of its items.
+  for (TQvItemView* V = TopOf(&FView); V; V = V->GetChildView()) {
+    TQvCustomItem* Old = V->GetSelected();
+    V->SelectItemAt(P);
+    if (V->GetSelected() != Old && V != &FView) {
+      // The mouse went to another item of an outer level: the levels below
+      // it close one by one, then it opens the submenu of its new item.
+      for (TQvItemView* W = &FView; W && W != V; W = W->GetParentView()) PostKey(W, VK_ESCAPE);
+      PostOpenSubmenu(V);
+      return TNext::Leave;
+    }
+  }
+  // Hovering over an item with children opens its submenu at once.
+  if (!FView.GetMenuBarMode()) FView.OpenSubmenu();
+  LastMousePos = P;
+  return TNext::Go;
+}
+
+void TTracker::ButtonUp(const MSG& Msg) {
+  const TPoint P = ScreenPointOf(Msg);
+  if (OnSelectedItem(&FView, P)) {
+    PostKey(&FView, VK_RETURN);
+    return;
+  }
+  if (OnSelectedItemUpFrom(FView.GetParentView(), P)) return;
+  CancelTracking(&FView);
+}
+
+}  // namespace
+
+bool TQvItemView::Track() {
+  FTracking = true;
+  struct TEndTracking {
+    TQvItemView& View;
+    ~TEndTracking() {
+      View.FTracking = false;
+      ReleaseCapture();
+    }
+  } EndTracking{*this};
+
+  if (FItem && FItem->Count() > 0) {
+    // The first item that can be selected, unless the mouse rests on one.
+    FSelected = FItem->Items(FItem->Count() - 1);
+    SelectNext();
+    POINT Cursor{};
+    if (GetCursorPos(&Cursor)) SelectItemAt(Point(Cursor.x, Cursor.y));
+    Redraw();
+  }
+
+  TTracker Tracker(*this);
+  bool FirstPass = true;
+  while (FTracking) {
+    // Asleep until something arrives: the loop never polls.
+    if (!FirstPass) WaitMessage();
+    FirstPass = false;
+    MSG Msg;
+    while (FTracking && PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (Tracker.Peek(Msg) == TNext::Leave) return true;
+      if (!FTracking) break;
+      if (!PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) continue;
+      if (Tracker.Handle(Msg) == TNext::Leave) return true;
+    }
+  }
+  return true;
+}
+
+bool TQvItemView::OpenSubmenu() {
+  TQvCustomItem* Item = FSelected;
+  if (!Item || Item->Count() == 0) return false;
+  FDropped = true;
+  TRect R = GetItemRect(Item);
+  if (FControl) {
+    const TPoint TopLeft = FControl->ClientToScreen(Point(R.Left, R.Top));
+    const TPoint BottomRight = FControl->ClientToScreen(Point(R.Right, R.Bottom));
+    R = Rect(TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y);
+  }
+  const TPoint P = SubmenuAnchor(FMenuBarMode, R);
+  Item->Popup(this, P.X, P.Y, R);
+  return true;
+}
+
+namespace {
+// The next selectable child after Current in Direction (+1 or -1), wrapping
+// round; from no selection the first or the last. One pass over the list at
+// most: null when no child can be selected.
+TQvCustomItem* NextSelectable(const TQvCustomItem& Parent, const TQvCustomItem* Current, int Direction) {
+  const int Count = Parent.Count();
+  int Index = Current ? Parent.IndexOf(Current) : -1;
+  if (Index < 0) Index = Direction > 0 ? -1 : Count;
+  for (int I = 0; I < Count; ++I) {
+    Index = (Index + Direction + Count) % Count;
+    if (IsSelectable(Parent.Items(Index))) return Parent.Items(Index);
+  }
+  return nullptr;
+}
+}  // namespace
+
+void TQvItemView::SelectNext() {
+  if (!FItem) return;
+  if (TQvCustomItem* Next = NextSelectable(*FItem, FSelected, +1)) FSelected = Next;
+  Redraw();
+  if (FDropped) OpenSubmenu();
+}
+
+void TQvItemView::SelectPrev() {
+  if (!FItem) return;
+  if (TQvCustomItem* Prev = NextSelectable(*FItem, FSelected, -1)) FSelected = Prev;
+  Redraw();
+  if (FDropped) OpenSubmenu();
+}

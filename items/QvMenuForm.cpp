@@ -1,0 +1,228 @@
+// The popup window, its form and its view, and the showing of an item's
+// children (TQvCustomItem::Popup), which this unit plugs into ItemPlatform
+// when the program starts.
+#include "items/QvMenuForm.h"
+
+#include "classlib/Screen.h"
+#include "classlib/SysUtils.h"
+#include "classlib/TypInfo.h"
+#include "graphics/QvBitmap.h"
+#include "graphics/QvGeometry.h"
+#include "graphics/QvUtils.h"
+#include "items/QvPopupPlacement.h"
+
+namespace {
+
+constexpr int32_t PopupBorder = 3;
+// A frame size told to the form before the window is sized to its content:
+// the client area is measured against it, and no real size equals it, so the
+// resize that follows always makes the form measure its frame again.
+constexpr int32_t ProvisionalFrameExtent = 1000;
+
+TRect Shrunk(const TRect& R) { return Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1); }
+
+void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, const TRect& R) {
+  const TQvPopupWindowClass WindowClass = Item.GetPopupWindowClass();
+  if (!WindowClass) return;
+  TOwned<TQvPopupWindow> Window(WindowClass(nullptr, &Item, View));
+  // Declared after the window, so it runs first on every way out: the opener
+  // stops pointing at the popup's view before the window goes with it.
+  struct TForgetChild {
+    TQvItemView* View;
+    ~TForgetChild() {
+      if (View) View->SetChildView(nullptr);
+    }
+  } ForgetChild{View};
+
+  const TRect ScreenRect = Rect(0, 0, Screen->Width(), Screen->Height());
+  const TQvPopupOpening Opening = PopupOpening(View && View->GetMenuBarMode(), R);
+  const TPoint Start =
+      Opening == TQvPopupOpening::StandAlone ? Point(X, Y) : SubmenuAnchor(Opening == TQvPopupOpening::DropDown, R);
+  // Placed at no size first: the form's smallest frame gives it a bitmap to
+  // measure the items with.
+  Window->SetBounds(Start.X, Start.Y, 0, 0);
+  Window->UpdateSize();
+  const TPoint Place = PlacePopup(Opening, R, Point(X, Y), Point(Window->Width(), Window->Height()), ScreenRect);
+  Window->SetBounds(Place.X, Place.Y, Window->Width(), Window->Height());
+  Window->SetVisible(true);
+  if (View) View->SetChildView(Window->View());
+  Window->Track();
+}
+
+struct TMenuFormUnit {
+  TMenuFormUnit() {
+    ItemPlatform.PopupWindowClass = &TQvPopupWindow::CreatePopup<TQvPopupWindow>;
+    ItemPlatform.Popup = &ShowPopup;
+  }
+  ~TMenuFormUnit() {
+    ItemPlatform.Popup = nullptr;
+    ItemPlatform.PopupWindowClass = nullptr;
+  }
+} MenuFormUnit;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TQvPopupForm
+
+const TClassInfo& TQvPopupForm::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TQvPopupForm>("TQvPopupForm", TQvCustomForm::StaticClassInfo());
+  return Info;
+}
+
+TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner) {
+  SetBorderIcons(TQvBorderIcons{});
+  SetBorderStyle(TQvBorderStyle::qbsNone);
+  SetCanMove(false);
+  SetCanResize(false);
+  SetActive(true);
+}
+
+TRect TQvPopupForm::GetClientArea() {
+  return Rect(PopupBorder, PopupBorder, FFrameWidth - PopupBorder, FFrameHeight - PopupBorder);
+}
+
+TPoint TQvPopupForm::GetMinTrackSize() { return Point(10, 10); }
+
+bool TQvPopupForm::ShowsItems() const {
+  return FPopupWindow && FPopupWindow->View() && FPopupWindow->View()->GetItem();
+}
+
+void TQvPopupForm::PaintFrame(TQvBitmap* Bitmap) {
+  if (Bitmap && ShowsItems()) PaintClassicFrame(Bitmap);
+}
+
+void TQvPopupForm::PaintClassicFrame(TQvBitmap* Bitmap) {
+  TRect R = Rect(0, 0, FFrameWidth, FFrameHeight);
+  Bitmap->BevelRect(R, ColorToPixel(clBtnFace, 255), ColorToPixel(clBlack, 255));
+  R = Shrunk(R);
+  Bitmap->BevelRect(R, ColorToPixel(clBtnHighlight, 255), ColorToPixel(clBtnShadow, 255));
+  R = Shrunk(R);
+  Bitmap->BevelRect(R, ColorToPixel(clMenu, 255), ColorToPixel(clMenu, 255));
+}
+
+void TQvPopupForm::PaintClient(TQvBitmap* Bitmap) {
+  if (!Bitmap || !FPopupWindow || !FPopupWindow->View()) return;
+  TQvPopupView& View = *FPopupWindow->View();
+  const TRect C = GetClientArea();
+  // Item rectangles are in frame coordinates only while they are painted;
+  // hit tests work in client coordinates.
+  struct TOriginBack {
+    TQvPopupView& View;
+    ~TOriginBack() {
+      View.SetOriginX(0);
+      View.SetOriginY(0);
+    }
+  } OriginBack{View};
+  View.SetOriginX(C.Left);
+  View.SetOriginY(C.Top);
+  View.PaintItems(Bitmap);
+}
+
+// ---------------------------------------------------------------------------
+// TQvPopupView
+
+const TClassInfo& TQvPopupView::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TQvPopupView>("TQvPopupView", TQvItemView::StaticClassInfo());
+  return Info;
+}
+
+TQvPopupView::TQvPopupView(TQvPopupWindow* AWindow) : TQvItemView(AWindow, false, false), FPopupWindow(AWindow) {}
+
+void TQvPopupView::ApplySize(const TPoint& Size) {
+  if (!FPopupWindow || !FPopupWindow->FForm) return;
+  TQvPopupForm& Form = *FPopupWindow->FForm;
+  Form.FFrameWidth = ProvisionalFrameExtent;
+  Form.FFrameHeight = ProvisionalFrameExtent;
+  const int32_t Shadow = Form.FHasShadow ? Form.FShadowWidth : 0;
+  const TRect C = Form.GetClientArea();
+  const int32_t Width = CheckedAdd(CheckedAdd(CheckedAdd(Size.X, C.Left), ProvisionalFrameExtent - C.Right), Shadow);
+  const int32_t Height = CheckedAdd(CheckedAdd(CheckedAdd(Size.Y, C.Top), ProvisionalFrameExtent - C.Bottom), Shadow);
+  FPopupWindow->ResizeInPlace(Width, Height);
+}
+
+void TQvPopupView::ApplyPosition(const TPoint& Pos) {
+  if (!FPopupWindow || !FPopupWindow->FForm) return;
+  const TRect C = FPopupWindow->FForm->GetClientArea();
+  FPopupWindow->SetBounds(CheckedSub(Pos.X, C.Left), CheckedSub(Pos.Y, C.Top), FPopupWindow->Width(),
+                          FPopupWindow->Height());
+}
+
+void TQvPopupView::Redraw() {
+  if (FPopupWindow) FPopupWindow->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// TQvPopupWindow
+
+const TClassInfo& TQvPopupWindow::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TQvPopupWindow>("TQvPopupWindow", TForm::StaticClassInfo());
+  return Info;
+}
+
+TQvPopupWindow::TQvPopupWindow(TComponent* AOwner, TCreateNewForm) : TForm(AOwner, CreateNewForm) {}
+
+TQvPopupWindow::~TQvPopupWindow() {
+  TObject::Free(std::exchange(FView, nullptr));
+  TObject::Free(std::exchange(FForm, nullptr));
+}
+
+TQvPopupFormClass TQvPopupWindow::GetFormClass() const { return &CreatePopupForm<TQvPopupForm>; }
+
+void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
+  FForm = GetFormClass()(this);
+  FForm->FPopupWindow = this;
+  FForm->SetStayOnTop(true);
+  FForm->SetBlend(Item->GetPopupBlend());
+  FForm->SetBlendValue(Item->GetPopupBlendValue());
+  FForm->FHasShadow = Item->GetDropShadow();
+  FForm->FShadowWidth = Item->GetShadowWidth();
+  // Opened from a menu bar, only the first popup after the bar was entered
+  // animates; it takes the mark off the whole tree below its opener.
+  if (!Item->GetAnimateOnce() || Item->GetAnimatePending()) {
+    FForm->SetShowAnimation(Item->GetShowAnimation());
+    FForm->SetShowAnimationTime(Item->GetShowAnimationTime());
+    (Item->GetParent() ? Item->GetParent() : Item)->SetAnimatePending(false);
+  }
+  FView = New<TQvPopupView>(this);
+  FView->SetBitmap(FForm->FrameBitmap());
+  FView->SetHost(this);
+  FView->SetItem(Item);
+  FView->SetParentView(ParentView);
+  FView->SetControl(this);
+}
+
+void TQvPopupWindow::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  // No taskbar button, above every ordinary window.
+  Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+}
+
+void TQvPopupWindow::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
+    default: inherited::Dispatch(Message); return;
+  }
+}
+
+void TQvPopupWindow::CMShowingChanged(TMessage& Message) {
+  // Never activated: the form that owns the menu keeps its active caption
+  // and the keyboard, and the menu's loop reads the keys from the queue.
+  const UINT Flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, Flags | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  Message.Result = 0;
+}
+
+void TQvPopupWindow::ResizeInPlace(int32_t AWidth, int32_t AHeight) {
+  SetWindowPos(Handle(), nullptr, 0, 0, AWidth, AHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateBounds();
+}
+
+void TQvPopupWindow::UpdateSize() {
+  if (FView && FForm && FForm->FrameBitmap()) FView->UpdateSize();
+}
+
+bool TQvPopupWindow::Track() {
+  if (FView) FView->Track();
+  return true;
+}

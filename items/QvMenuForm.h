@@ -1,0 +1,129 @@
+// Popup menu windows. A popup is a borderless, top-most tool window that is
+// shown without ever being activated, so that the form owning the menu keeps
+// its active caption and the keyboard, whose input the menu's loop reads
+// from the thread's queue. Three objects make it: TQvPopupWindow, the window;
+// TQvPopupForm, a skinned form on it that gives it a fixed 3-pixel border
+// and the suite's off-screen painting, translucency, drop shadow and show
+// animation; and TQvPopupView, the item view that lays out, paints and
+// tracks the items inside it. TQvCustomItem::Popup makes one, places it next
+// to the item it opens from, shows it, runs its loop and destroys it; a
+// submenu is a Popup inside the loop of its parent's.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "classlib/Forms.h"
+#include "forms/QvForms.h"
+#include "items/QvItemView.h"
+#include "items/QvItems.h"
+
+class TQvPopupWindow;
+
+// The skinned form of a popup window: no caption and no buttons, a fixed
+// 3-pixel border that is neither moved nor sized, the items in the client
+// area. Active from its construction.
+class TQvPopupForm : public TQvCustomForm {
+ public:
+  QV_CLASS(TQvPopupForm, TQvCustomForm)
+  explicit TQvPopupForm(TComponent* AOwner);
+
+  // (3, 3, W - 3, H - 3) of the drawn frame.
+  TRect GetClientArea() override;
+  // 10 × 10, so that even a popup placed at no size has a frame bitmap with
+  // pixels to measure its texts with.
+  TPoint GetMinTrackSize() override;
+  // A classic raised border; nothing before the window shows items.
+  void PaintFrame(TQvBitmap* Bitmap) override;
+  // The items, painted by the view in frame coordinates.
+  void PaintClient(TQvBitmap* Bitmap) override;
+
+  TQvPopupWindow* PopupWindow() const { return FPopupWindow; }
+
+ protected:
+  // Whether the window shows items: the frame is painted only then.
+  bool ShowsItems() const;
+  void PaintClassicFrame(TQvBitmap* Bitmap);
+
+ private:
+  friend class TQvPopupWindow;
+  friend class TQvPopupView;
+  TQvPopupWindow* FPopupWindow = nullptr;  // the window this form serves; it owns the form
+};
+
+// The class of a popup window's form, as the function that makes one.
+using TQvPopupFormClass = TQvPopupForm* (*)(TComponent* AOwner);
+
+template <class T>
+TQvPopupForm* CreatePopupForm(TComponent* AOwner) {
+  return New<T>(AOwner);
+}
+
+// The view of a popup: its content size and place are the window's, and a
+// repaint is the window's.
+class TQvPopupView : public TQvItemView {
+ public:
+  QV_CLASS(TQvPopupView, TQvItemView)
+  explicit TQvPopupView(TQvPopupWindow* AWindow);
+
+  // The window becomes the content plus the 3-pixel border on each side
+  // plus the drop shadow at the right and the bottom, keeping its place.
+  void ApplySize(const TPoint& Size) override;
+  // Moves the window so that its client area starts at Pos.
+  void ApplyPosition(const TPoint& Pos) override;
+  void Redraw() override;
+
+  TQvPopupWindow* PopupWindow() const { return FPopupWindow; }
+
+ private:
+  TQvPopupWindow* FPopupWindow;  // the window this view belongs to; it owns the view
+};
+
+class TQvPopupWindow : public TForm {
+ public:
+  QV_CLASS(TQvPopupWindow, TForm)
+  TQvPopupWindow(TComponent* AOwner, TCreateNewForm);
+  ~TQvPopupWindow() override;
+
+  // Makes a popup window of class T for Item's children, opened from
+  // ParentView (null for a menu of its own): the window, its form with
+  // Item's popup settings, and its view.
+  template <class T>
+  static TQvPopupWindow* CreatePopup(TComponent* AOwner, TQvCustomItem* Item, TQvItemView* ParentView);
+
+  // The class of this window's form.
+  virtual TQvPopupFormClass GetFormClass() const;
+  // Measures the items and sizes the window to them, once the form has a
+  // frame bitmap to measure with.
+  void UpdateSize();
+  // The view's loop (TQvItemView::Track).
+  bool Track();
+
+  TQvPopupView* View() const { return FView; }
+  TQvPopupForm* PopupForm() const { return FForm; }
+
+ protected:
+  // Builds the form and the view; called once the window object is complete,
+  // so that GetFormClass answers for the final class.
+  virtual void BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView);
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+
+ private:
+  friend class TQvPopupView;
+  // Shows or hides the window without activating it.
+  void CMShowingChanged(TMessage& Message);
+  // Resizes the window in place, also to the size it has: the form has been
+  // told a frame size that only a size change corrects.
+  void ResizeInPlace(int32_t AWidth, int32_t AHeight);
+
+  TQvPopupView* FView = nullptr;  // owned; freed by the destructor
+  TQvPopupForm* FForm = nullptr;  // owned (also a component of the window); freed by the destructor
+};
+
+template <class T>
+TQvPopupWindow* TQvPopupWindow::CreatePopup(TComponent* AOwner, TQvCustomItem* Item, TQvItemView* ParentView) {
+  TOwned<TQvPopupWindow> Window(TCustomForm::CreateNew<T>(AOwner));
+  Window->BuildPopup(Item, ParentView);
+  return Window.release();
+}

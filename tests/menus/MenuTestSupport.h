@@ -1,0 +1,280 @@
+// What the menu tests share: items of a fixed size that paint themselves in
+// one flat colour per state (so that the screen tells which item is selected),
+// the popup windows that are open now in their order, an owner form with a
+// skinned frame that keeps the keyboard, and a script of real input played
+// while a menu's loop runs, with checks between the steps.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Controls.h"
+#include "classlib/Forms.h"
+#include "classlib/ObjectInstance.h"
+#include "forms/QvForms.h"
+#include "graphics/QvBitmap.h"
+#include "items/QvGlazeItems.h"
+#include "items/QvItemView.h"
+#include "items/QvItems.h"
+#include "items/QvMenuForm.h"
+#include "tests/forms/ScreenTestSupport.h"
+
+namespace menu_test {
+
+using namespace screen_test;
+
+inline constexpr TQvPixel NormalPixel = 0xFFF0F0F0;
+inline constexpr TQvPixel SelectedPixel = 0xFF2040C0;
+inline constexpr TQvPixel DisabledPixel = 0xFFA0A0A0;
+inline constexpr TQvPixel SelectedDisabledPixel = 0xFF604080;
+inline constexpr TQvPixel SeparatorPixel = 0xFF808080;
+inline constexpr int32_t ItemWidth = 100;
+inline constexpr int32_t ItemHeight = 20;
+inline constexpr int32_t SeparatorHeight = 15;
+inline constexpr int32_t BarItemWidth = 60;
+
+// Paints its whole rectangle in the colour of its state.
+inline void PaintTestItem(TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect& R, bool Selected) {
+  if (!Bitmap) return;
+  TQvPixel Pixel = NormalPixel;
+  if (Item.IsSeparator())
+    Pixel = SeparatorPixel;
+  else if (!Item.GetEnabled())
+    Pixel = Selected ? SelectedDisabledPixel : DisabledPixel;
+  else if (Selected)
+    Pixel = SelectedPixel;
+  Bitmap->FillRect(R, Pixel);
+}
+
+inline void MeasureTestItem(TQvCustomItem& Item, TQvItemView* View, int32_t& Width, int32_t& Height) {
+  Width = View && View->GetMenuBarMode() ? BarItemWidth : ItemWidth;
+  Height = Item.IsSeparator() ? SeparatorHeight : ItemHeight;
+}
+
+class TTestItem : public TQvCustomItem {
+ public:
+  using TQvCustomItem::TQvCustomItem;
+  void MeasureItem(TQvBitmap*, TQvItemView* View, int32_t& Width, int32_t& Height) override {
+    MeasureTestItem(*this, View, Width, Height);
+  }
+  void DrawItem(TQvBitmap* Bitmap, TQvItemView*, const TRect& R, bool Selected, bool) override {
+    PaintTestItem(*this, Bitmap, R, Selected);
+  }
+};
+
+class TTestGlazeItem : public TQvGlazeItem {
+ public:
+  using TQvGlazeItem::TQvGlazeItem;
+  void MeasureItem(TQvBitmap*, TQvItemView* View, int32_t& Width, int32_t& Height) override {
+    MeasureTestItem(*this, View, Width, Height);
+  }
+  void DrawItem(TQvBitmap* Bitmap, TQvItemView*, const TRect& R, bool Selected, bool) override {
+    PaintTestItem(*this, Bitmap, R, Selected);
+  }
+};
+
+// Items are owned by Owner; each one notes its click in Log by caption.
+class TItemFactory {
+ public:
+  TItemFactory(TComponent* Owner, std::vector<std::string>* Log) : FOwner(Owner), FLog(Log) {}
+  template <class T = TTestItem>
+  T* Add(TQvCustomItem* Parent, const std::string& Caption) {
+    auto* Item = New<T>(FOwner);
+    Item->SetCaption(Caption);
+    if (FLog) {
+      std::vector<std::string>* Log = FLog;
+      Item->SetOnClick([Log, Caption](TObject*) { Log->push_back(Caption); });
+    }
+    if (Parent) Parent->Add(Item);
+    return Item;
+  }
+
+ private:
+  TComponent* FOwner;
+  std::vector<std::string>* FLog;
+};
+
+// The popup windows of this thread that are on the screen, from the one
+// opened first to the innermost.
+inline std::vector<TQvPopupWindow*> OpenPopups() {
+  std::vector<TQvPopupWindow*> Found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && IsWindowVisible(Wnd))
+          reinterpret_cast<std::vector<TQvPopupWindow*>*>(Param)->push_back(Window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Found));
+  std::vector<TQvPopupWindow*> Chain;
+  for (TQvPopupWindow* Window : Found) {
+    if (dynamic_cast<TQvPopupView*>(Window->View()->GetParentView())) continue;
+    // The first popup; its children follow through the views.
+    for (TQvItemView* View = Window->View(); auto* Popup = dynamic_cast<TQvPopupView*>(View);
+         View = View->GetChildView())
+      Chain.push_back(Popup->PopupWindow());
+  }
+  return Chain;
+}
+
+// The captions of the selected items of the open popups, outermost first
+// ("" for a popup without a selection).
+inline std::vector<std::string> SelectedCaptions() {
+  std::vector<std::string> Captions;
+  for (TQvPopupWindow* Window : OpenPopups()) {
+    TQvCustomItem* Selected = Window->View()->GetSelected();
+    Captions.push_back(Selected ? Selected->GetCaption() : "");
+  }
+  return Captions;
+}
+
+// The screen rectangle of Item in the popup window that shows it.
+inline TRect ItemScreenRect(TQvPopupWindow* Window, TQvCustomItem* Item) {
+  TRect R = Window->View()->GetItemRect(Item);
+  const TPoint TopLeft = Window->ClientToScreen(Point(R.Left, R.Top));
+  return Bounds(TopLeft.X, TopLeft.Y, R.Right - R.Left, R.Bottom - R.Top);
+}
+
+inline TPoint CentreOf(const TRect& R) { return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+
+// A form with a skinned frame that owns the menus of a test: shown, active,
+// and clicked once with the real mouse so that the keyboard goes to it.
+class TOwnerForm {
+ public:
+  explicit TOwnerForm(const TRect& Place) {
+    FForm = TCustomForm::CreateNew<TForm>(Application);
+    FForm->SetCaption("Menu Owner");
+    FForm->SetBoundsRect(Place);
+    FSkin = New<TQvCustomForm>(FForm);
+    FSkin->SetMinimizeApplication(false);
+    FSkin->SetActive(true);
+    FSkin->Loaded();
+    FForm->Show();
+    PumpUntil([&] { return FSkin->FormActive(); });
+  }
+  ~TOwnerForm() {
+    TObject::Free(FForm);
+    Application->ProcessMessages();
+  }
+  TOwnerForm(const TOwnerForm&) = delete;
+  TOwnerForm& operator=(const TOwnerForm&) = delete;
+
+  // Clicks the client area, where nothing happens but the keyboard going to
+  // the form.
+  bool TakeKeyboard() {
+    const TPoint P = FForm->ClientToScreen(Point(FForm->ClientWidth() - 20, FForm->ClientHeight() - 20));
+    return Xdotool(At(P.X, P.Y) + " click 1") && PumpUntil([&] { return GetFocus() == FForm->Handle(); });
+  }
+
+  TForm* Form() const { return FForm; }
+  TQvCustomForm* Skin() const { return FSkin; }
+
+ private:
+  TForm* FForm = nullptr;  // owned by the application until freed here
+  TQvCustomForm* FSkin = nullptr;  // owned by the form
+};
+
+// Real input played while a menu's loop runs. The menu is opened by the call
+// given to Run, which returns only once the menu has closed; meanwhile a
+// timer, whose messages the menu's loop dispatches like any other, starts
+// each step's input on the host, waits for it to end and for its messages to
+// be handled, then runs the step's check (which may look at the open popups
+// or post messages of its own). A menu still open a while after the last step
+// is closed by a press on no window's frame, which the loop takes as a press
+// outside the menu, and the script counts as failed.
+class TMenuScript {
+ public:
+  // Input is xdotool's arguments joined by Steps, or empty for a check alone.
+  void Add(const std::string& Input, std::function<void()> Check = nullptr) {
+    FSteps.push_back(TStep{Input, std::move(Check)});
+  }
+
+  // Whether every step ran and every input succeeded before the menu closed
+  // on its own.
+  bool Run(const std::function<void()>& Open) {
+    FNext = 0;
+    FHost.reset();
+    FSettle = 0;
+    FForcedClose = false;
+    FInputFailed = false;
+    FIdleTicks = 0;
+    HWND Timer = AllocateHWnd([this](TMessage& M) {
+      if (M.Msg == WM_TIMER) {
+        Tick();
+        M.Result = 0;
+      } else if (M.Msg == WM_NCLBUTTONDOWN) {
+        M.Result = 0;
+      } else {
+        M.Result = DefWindowProcA(nullptr, M.Msg, M.WParam, M.LParam);
+      }
+    });
+    FTimerWindow = Timer;
+    SetTimer(Timer, 1, TickMilliseconds, nullptr);
+    Open();
+    KillTimer(Timer, 1);
+    // Input still on its way when the menu closed early is let finish.
+    while (FHost && !FHost->Finished()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    FHost.reset();
+    DeallocateHWnd(Timer);
+    FTimerWindow = nullptr;
+    return FNext == FSteps.size() && !FForcedClose && !FInputFailed;
+  }
+
+  bool ForcedClose() const { return FForcedClose; }
+  size_t StepsRun() const { return FNext; }
+
+ private:
+  struct TStep {
+    std::string Input;
+    std::function<void()> Check;
+  };
+  static constexpr UINT TickMilliseconds = 20;
+  // Ticks after an input ends before its check: its messages are handled.
+  static constexpr int SettleTicks = 4;
+  // Ticks after the last step before the menu is closed by force.
+  static constexpr int GiveUpTicks = 150;
+
+  void Tick() {
+    if (FNext >= FSteps.size()) {
+      if (++FIdleTicks == GiveUpTicks) {
+        FForcedClose = true;
+        PostMessageA(FTimerWindow, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+      }
+      return;
+    }
+    TStep& Step = FSteps[FNext];
+    if (!FHost && FSettle == 0) {
+      if (Step.Input.empty()) {
+        FSettle = 1;
+      } else {
+        FHost = std::make_unique<THostCommand>(Step.Input);
+        return;
+      }
+    }
+    if (FHost) {
+      if (!FHost->Finished()) return;
+      if (!FHost->Succeeded()) FInputFailed = true;
+      FHost.reset();
+      FSettle = SettleTicks;
+      return;
+    }
+    if (--FSettle > 0) return;
+    ++FNext;
+    if (Step.Check) Step.Check();
+  }
+
+  std::vector<TStep> FSteps;
+  size_t FNext = 0;
+  std::unique_ptr<THostCommand> FHost;
+  int FSettle = 0;
+  int FIdleTicks = 0;
+  bool FForcedClose = false;
+  bool FInputFailed = false;
+  HWND FTimerWindow = nullptr;
+};
+
+}  // namespace menu_test
