@@ -31,6 +31,15 @@ export WINEPREFIX="$QV_TEST_PREFIX"
 . "$root/scripts/xvfb.sh"
 
 status=0
+# The README quotes the examples whole, each after a comment naming its file.
+for file in examples/from_code.cpp examples/from_form.rc examples/from_form.form examples/from_form.cpp; do
+  quoted=$(awk -v mark="<!-- $file -->" '$0 == mark { at = 1; next } at == 1 && /^```/ { at = 2; next }
+    at == 2 && /^```/ { exit } at == 2' "$root/README.md")
+  if [ "$quoted" != "$(cat "$root/$file")" ]; then
+    echo "test: README.md does not quote $file as it is" >&2
+    status=1
+  fi
+done
 echo "test: native (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --test-dir "$root/build/native" --output-on-failure || status=1
 
