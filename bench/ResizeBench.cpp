@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -29,13 +30,6 @@ namespace {
 constexpr int ChildCount = 4;
 constexpr int StepPixels = 10;
 constexpr int FrameWidth = 600, FrameHeight = 480;
-
-double Now() {
-  LARGE_INTEGER Count, Frequency;
-  QueryPerformanceCounter(&Count);
-  QueryPerformanceFrequency(&Frequency);
-  return static_cast<double>(Count.QuadPart) / static_cast<double>(Frequency.QuadPart);
-}
 
 // The platform's menu bar for the frame without the suite. The window owns
 // the menu once it is set and destroys it with itself.
@@ -92,7 +86,6 @@ class TMDIScene {
     }
     Settle();
   }
-  HWND Handle() const { return FFrame->Handle(); }
   ~TMDIScene() {
     TObject::Free(FFrame);
     Application->ProcessMessages();
@@ -122,13 +115,13 @@ class TMDIScene {
     const int Delta = FGrowing ? StepPixels : -StepPixels;
     RECT R{};
     GetWindowRect(FFrame->Handle(), &R);
-    const double Start = Now();
+    const auto Start = bench::TClock::now();
     SetWindowPos(FFrame->Handle(), nullptr, 0, 0, R.right - R.left + Delta, R.bottom - R.top + Delta,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(FFrame->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application->ProcessMessages();
     GdiFlush();
-    return Now() - Start;
+    return std::chrono::duration<double>(bench::TClock::now() - Start).count();
   }
 
   void Settle() {
