@@ -387,7 +387,12 @@ void TCustomForm::DefWndProc(TMessage& Message) {
       Message.Result = DefMDIChildProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
       return;
     case fsMDIForm:
-      Message.Result = DefFrameProcA(FHandle, FClientHandle, Message.Msg, Message.WParam, Message.LParam);
+      // The client window's place is AlignControls', after the aligned
+      // controls: told of a size change, the frame procedure would first
+      // stretch the client over the whole client area (over a top-aligned
+      // menu bar) for AlignControls to move it back at once, painted twice.
+      Message.Result = DefFrameProcA(FHandle, Message.Msg == WM_SIZE ? nullptr : FClientHandle, Message.Msg,
+                                     Message.WParam, Message.LParam);
       return;
     default:
       inherited::DefWndProc(Message);

@@ -26,7 +26,9 @@ inline constexpr uint32_t QM_ITEMCLICK = 0x08BA;
 // to paint its client picture into the DC in WParam.
 inline constexpr intptr_t MDIClientEraseTag = 100;
 
-// The texts of the system menu and of the item tree.
+// The texts of the system menu and of the item tree. The system menu's are
+// also in the program's string table, under the numbers of QvCommonStrings.h;
+// these are what the table holds unless a program replaced it.
 extern const char* const SMaximize;
 extern const char* const SMinimize;
 extern const char* const SClose;

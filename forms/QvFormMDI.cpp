@@ -15,6 +15,13 @@ void ForEachActiveSkin(TCustomForm* Form, F&& Fn) {
     if (auto* Skin = dynamic_cast<TQvCustomForm*>(Form->Components(I)); Skin && Skin->GetActive()) Fn(Skin);
 }
 
+// The parent's caption without a merged " - [child]" part; a bracket among
+// the first three characters cannot be one and is left alone.
+std::string UnmergedCaption(std::string Text) {
+  if (auto Bracket = Text.find('['); Bracket != std::string::npos && Bracket >= 3) Text.erase(Bracket - 3);
+  return Text;
+}
+
 bool HasMaximizedSkin(TCustomForm* Form) {
   bool Found = false;
   ForEachActiveSkin(Form, [&](TQvCustomForm* Skin) {
@@ -67,10 +74,7 @@ bool TQvCustomForm::IsMDIChildMaximized() {
 void TQvCustomForm::UpdateMDICaption() {
   TCustomForm* Parent = GetMDIParentForm();
   if (!Parent) return;
-  std::string Text = Parent->Caption();
-  // Drops a merged " - [child]" part; a bracket among the first three
-  // characters cannot be one and is left alone.
-  if (auto Bracket = Text.find('['); Bracket != std::string::npos && Bracket >= 3) Text.erase(Bracket - 3);
+  const std::string Text = UnmergedCaption(Parent->Caption());
   if (IsMDIChildMaximized()) {
     Parent->SetCaption(Text + " - [" + GetOwnerForm()->Caption() + "]");
     if (Parent->HandleAllocated()) PostMessageA(Parent->Handle(), QM_FRAMECHANGED, 0, 0);
@@ -103,6 +107,26 @@ void TQvCustomForm::WMMDIActivate(TMessage& Message) {
   }
   // Posted, so that the activation is complete before the child grows.
   if (FWindowState != TQvWindowState::qwsMaximized) PostMessageA(Wnd, QM_MAXIMIZE, 0, 0);
+}
+
+void TQvCustomForm::OwnerFormFreed() {
+  // The hook has let go of the form by now: the form is reached through the
+  // field. The menu bar hears of the skin going away itself.
+  TForm* Form = FOwnerForm;
+  if (!Form || !GetActive() || Form->FormStyle() != fsMDIChild || FWindowState != TQvWindowState::qwsMaximized)
+    return;
+  auto* Parent = dynamic_cast<TCustomForm*>(Form->Owner());
+  if (!Parent || Parent->FormStyle() != fsMDIForm) return;
+  // Another child still maximized shows its caption instead, the active
+  // one first.
+  TCustomForm* Shown = nullptr;
+  for (int I = 0; I < Parent->MDIChildCount(); ++I) {
+    TCustomForm* Child = Parent->MDIChildren(I);
+    if (Child == Form || !HasMaximizedSkin(Child)) continue;
+    if (!Shown || Child == Parent->ActiveMDIChild()) Shown = Child;
+  }
+  const std::string Text = UnmergedCaption(Parent->Caption());
+  Parent->SetCaption(Shown ? Text + " - [" + Shown->Caption() + "]" : Text);
 }
 
 void TQvCustomForm::AfterWMSize(TMessage& Message) {

@@ -1,14 +1,129 @@
 // TQvCustomForm: the system menu, built afresh from the window state each
 // time it opens, and the keys that open it or the menu bar. The rest of the
 // class lives in the sources listed at the top of QvForms.h.
+#include <string>
+
+#include "classlib/Forms.h"
+#include "classlib/Handles.h"
+#include "classlib/ImageList.h"
+#include "classlib/Keyboard.h"
+#include "classlib/ShortCuts.h"
+#include "forms/QvCommonStrings.h"
 #include "forms/QvForms.h"
+#include "forms/QvMenuBarKeys.h"
+#include "items/QvItems.h"
 
-TComponent* TQvCustomForm::CreateSysMenuItem(TComponent* AOwner) { return nullptr; }
+using enum TQvWindowState;
+using enum TQvBorderIcon;
 
-void TQvCustomForm::BuildSysMenu() {}
+namespace {
 
-void TQvCustomForm::PopupSysMenu() {}
+// A text of the program's string table; the suite's own text when the
+// program was linked without the table.
+std::string SuiteString(UINT Id, const char* BuiltIn) {
+  char Buffer[256];
+  const int Length = LoadStringA(GetModuleHandleA(nullptr), Id, Buffer, sizeof Buffer);
+  return Length > 0 ? std::string(Buffer, static_cast<size_t>(Length)) : std::string(BuiltIn);
+}
 
-void TQvCustomForm::WMKeyDown(TMessage& Message) {}
+std::string MaximizeText() { return SuiteString(QV_SMAXIMIZE_ID, QV_SMAXIMIZE_TEXT); }
+std::string MinimizeText() { return SuiteString(QV_SMINIMIZE_ID, QV_SMINIMIZE_TEXT); }
+std::string CloseText() { return SuiteString(QV_SCLOSE_ID, QV_SCLOSE_TEXT); }
+std::string RollupText() { return SuiteString(QV_SROLLUP_ID, QV_SROLLUP_TEXT); }
+std::string RestoreText() { return SuiteString(QV_SRESTORE_ID, QV_SRESTORE_TEXT); }
+std::string MinimizeToTrayText() { return SuiteString(QV_SMINIMIZETOTRAY_ID, QV_SMINIMIZETOTRAY_TEXT); }
 
-void TQvCustomForm::WMSysCommand(TMessage& Message) {}
+bool StateIn(TQvWindowState State, std::initializer_list<TQvWindowState> States) {
+  for (TQvWindowState S : States)
+    if (S == State) return true;
+  return false;
+}
+
+}  // namespace
+
+TQvCustomItem* TQvCustomForm::CreateSysMenuItem(TComponent* AOwner) { return New<TQvCustomItem>(AOwner); }
+
+TQvCustomItem* TQvCustomForm::AddSysMenuItem(const std::string& Caption, TShortCut ShortCut) {
+  TQvCustomItem* Item = CreateSysMenuItem(this);
+  Item->SetCaption(Caption);
+  Item->SetShortCut(ShortCut);
+  Item->SetImages(CaptionGlyphs);
+  Item->SetOnClick([this](TObject* Sender) { SysMenuItemClick(Sender); });
+  FSysMenu->Add(Item);
+  return Item;
+}
+
+void TQvCustomForm::BuildSysMenu() {
+  // The entries go with their root.
+  TObject::Free(FSysMenu);
+  FSysMenu = nullptr;
+  FSysMenu = CreateSysMenuItem(this);
+  const TQvWindowState State = FWindowState;
+  auto Add = [this](const std::string& Caption, int32_t Image, TShortCut ShortCut = scNone) {
+    AddSysMenuItem(Caption, ShortCut)->SetImageIndex(Image);
+  };
+  if (StateIn(State, {qwsMaximized, qwsMinimized, qwsRollup, qwsTray})) Add(RestoreText(), QvCaptionGlyph::Restore);
+  if (FBorderIcons.Contains(qbiMinimize) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
+    Add(MinimizeText(), QvCaptionGlyph::Minimize);
+  if (FBorderIcons.Contains(qbiMaximize) && StateIn(State, {qwsNormal, qwsRollup}))
+    Add(MaximizeText(), QvCaptionGlyph::Maximize);
+  if (FBorderIcons.Contains(qbiRollup) && StateIn(State, {qwsNormal, qwsMaximized}))
+    Add(RollupText(), QvCaptionGlyph::Rollup);
+  if (FBorderIcons.Contains(qbiTray) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
+    Add(MinimizeToTrayText(), QvCaptionGlyph::Tray);
+  if (FBorderIcons.Contains(qbiClose)) {
+    if (FSysMenu->Count() > 0) Add("-", -1);
+    Add(CloseText(), QvCaptionGlyph::Close, TextToShortCut("Alt+F4"));
+  }
+  FSysMenu->SetPopupBlend(FSysMenuBlend);
+  FSysMenu->SetPopupBlendValue(FSysMenuBlendValue);
+  FSysMenu->SetDropShadow(FSysMenuDropShadow);
+  FSysMenu->SetShadowWidth(FSysMenuShadowWidth);
+  FSysMenu->SetShowAnimation(FSysMenuShowAnimation);
+  FSysMenu->SetShowAnimationTime(FSysMenuShowAnimationTime);
+}
+
+void TQvCustomForm::SysMenuItemClick(TObject* Sender) {
+  auto* Item = dynamic_cast<TQvCustomItem*>(Sender);
+  if (!Item) return;
+  // The captions are what tells the entries apart, as the string table
+  // has them, ampersands included.
+  const std::string& Caption = Item->GetCaption();
+  if (Caption == CloseText())
+    CloseOwner();
+  else if (Caption == MaximizeText())
+    Maximize();
+  else if (Caption == MinimizeText())
+    Minimize();
+  else if (Caption == RollupText())
+    Rollup();
+  else if (Caption == MinimizeToTrayText())
+    MinimizeToTray();
+  else if (Caption == RestoreText())
+    Restore();
+}
+
+void TQvCustomForm::PopupSysMenu() {
+  if (FSysMenuShowing) return;
+  BuildSysMenu();
+}
+
+void TQvCustomForm::WMKeyDown(TMessage& Message) {
+  if (auto* Bar = dynamic_cast<IQvMenuBarKeys*>(FMenuBar))
+    Bar->DispatchShortCut(static_cast<uint16_t>(Message.WParam), KeyDataToShiftState(Message.LParam));
+}
+
+void TQvCustomForm::WMSysCommand(TMessage& Message) {
+  const WPARAM Command = Message.WParam & 0xFFF0;
+  const WORD Key = LOWORD(Message.LParam);
+  if (Command == SC_KEYMENU && Key != ' ' && Key != '-' && !GetCapture()) {
+    if (auto* Bar = dynamic_cast<IQvMenuBarKeys*>(FMenuBar)) {
+      // The bar's loop takes the character as the accelerator of the entry
+      // to open (none for Alt or F10 alone, which send 0).
+      if (HWND Wnd = GetOwnerHandle()) PostMessageA(Wnd, WM_CHAR, Key, 0);
+      Bar->EnterMenu();
+      Message.Result = 1;
+    }
+  }
+  if ((Command == SC_KEYMENU && Key == ' ') || Command == SC_MOUSEMENU) PopupSysMenu();
+}

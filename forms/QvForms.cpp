@@ -84,6 +84,8 @@ TQvCustomForm::TQvCustomForm(TComponent* AOwner) : TQvHookComponent(AOwner) {
     Form->SetBorderIcons(TBorderIcons{});
     Form->SetAutoScroll(false);
     FOwnerForm = Form;
+    // Told while the form is still whole, before its window goes.
+    FreeNotification(Form);
     if (Application && Application->MainForm() == Form) FMinimizeApplication = true;
     if (Form->FormStyle() == fsMDIChild) {
       FMinimizeApplication = false;
@@ -155,6 +157,7 @@ void TQvCustomForm::HookChanged(bool Hooked) {
 void TQvCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FMenuBar) FMenuBar = nullptr;
+  if (Operation == opRemove && AComponent && AComponent == FOwnerForm) OwnerFormFreed();
 }
 
 // ---------------------------------------------------------------------------

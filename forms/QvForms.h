@@ -28,6 +28,7 @@
 
 #include "classlib/Classes.h"
 #include "classlib/ShiftState.h"
+#include "classlib/ShortCuts.h"
 #include "classlib/SizeConstraints.h"
 #include "classlib/TypInfo.h"
 #include "classlib/Types.h"
@@ -43,6 +44,7 @@ class TImageList;
 class TQvBitmap;
 class TCustomForm;
 class TForm;
+class TQvCustomItem;
 
 using TPaintEvent = TEvent<TCanvas*>;
 
@@ -115,7 +117,8 @@ class TQvCustomForm : public TQvHookComponent {
   void AppRestore(TObject* Sender);
 
   // Frame layout (window-relative rectangles). Virtual in this order.
-  virtual TComponent* CreateSysMenuItem(TComponent* AOwner);
+  // An item of the system menu (its root or an entry), of the look's class.
+  virtual TQvCustomItem* CreateSysMenuItem(TComponent* AOwner);
   virtual TRect GetButtonRect(TQvBorderIcon Button);
   virtual TRect GetClientArea();
   virtual TRect GetRollupRect();
@@ -153,9 +156,18 @@ class TQvCustomForm : public TQvHookComponent {
   void ShowContextHelp();
   void TrayWndProc(TMessage& Message);
 
-  // System menu.
+  // System menu: built afresh from the window state and the border icons
+  // each time it opens, shown as one of the suite's popup menus (in the
+  // tray at the mouse, otherwise at the client area's top-left corner) and
+  // closed again before PopupSysMenu returns. The entries are the string
+  // table's texts; a chosen one runs its state operation afterwards, from
+  // the application's loop.
   void BuildSysMenu();
+  TQvCustomItem* AddSysMenuItem(const std::string& Caption, TShortCut ShortCut);
+  void SysMenuItemClick(TObject* Sender);
   void PopupSysMenu();
+  // The menu of the last opening; null before the first.
+  TQvCustomItem* SysMenu() const { return FSysMenu; }
 
   // MDI cooperation.
   TCustomForm* GetMDIParentForm();
@@ -246,6 +258,9 @@ class TQvCustomForm : public TQvHookComponent {
   void WMKeyDown(TMessage& Message);
   void WMSysCommand(TMessage& Message);
   void WMMDIActivate(TMessage& Message);
+  // A maximized MDI child whose form is freed without being restored takes
+  // its part of the parent's caption along.
+  void OwnerFormFreed();
   void QMFrameChanged(TMessage& Message);
   void QMQueryBlend(TMessage& Message);
   void QMMaximize(TMessage& Message);
@@ -261,7 +276,10 @@ class TQvCustomForm : public TQvHookComponent {
   TQvWindowState FPrevState = TQvWindowState::qwsNormal;
   NOTIFYICONDATAA FTrayData{};
   HWND FTrayWindow = nullptr;  // owned: made by AllocateHWnd, released by DeallocateHWnd
-  TComponent* FSysMenu = nullptr;  // owned as a component of this one; root item of the system menu
+  TQvCustomItem* FSysMenu = nullptr;  // owned as a component of this one; root item of the system menu
+  // Set while the system menu is open: an opening asked for meanwhile (the
+  // tray icon is still there to be clicked) would free the menu being shown.
+  bool FSysMenuShowing = false;
   TNotifyEvent FOldAppRestore;
   TNotifyEvent FOldAppMinimize;
   bool FAppEventsHooked = false;

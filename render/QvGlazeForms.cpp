@@ -5,6 +5,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/TypInfo.h"
+#include "items/QvGlazeItems.h"
 #include "render/QvFrameBitmap.h"
 #include "render/QvGlazeLayout.h"
 #include "render/QvGlazeVersion.h"
@@ -48,11 +49,10 @@ TQvGlazeForm::TQvGlazeForm(TComponent* AOwner) : TQvCustomForm(AOwner) {
 
 TQvGlazeSuiteVersion TQvGlazeForm::GetVersion() const { return GetQvGlazeVersion(); }
 
-TComponent* TQvGlazeForm::CreateSysMenuItem(TComponent* AOwner) {
-  // TODO: create a TQvGlazeItem owned by AOwner and give it SysMenuStyle with
-  // SetGlazeItemStyle once the Glaze items exist; until then the system menu
-  // is built from the base class's items.
-  return inherited::CreateSysMenuItem(AOwner);
+TQvCustomItem* TQvGlazeForm::CreateSysMenuItem(TComponent* AOwner) {
+  auto* Item = New<TQvGlazeItem>(AOwner);
+  SetGlazeItemStyle(Item, FSysMenuStyle);
+  return Item;
 }
 
 TRect TQvGlazeForm::GetClientArea() {

@@ -31,7 +31,8 @@ class TQvGlazeForm : public TQvCustomForm {
   TQvGlazeSuiteVersion GetVersion() const;
   void SetVersion(const TQvGlazeSuiteVersion& Value) {}
 
-  TComponent* CreateSysMenuItem(TComponent* AOwner) override;
+  // A Glaze item in the SysMenuStyle.
+  TQvCustomItem* CreateSysMenuItem(TComponent* AOwner) override;
   TRect GetButtonRect(TQvBorderIcon Button) override;
   TRect GetClientArea() override;
   TRect GetCaptionBand() override;

@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
 # Sets everything up, builds all configurations and runs every test: the
 # portable tests natively under the sanitizers, then every test of the x86_64
-# build under Wine on a virtual display. Ends with CTest's summary.
+# build under Wine on a virtual display, and the example programs, built as
+# another project would build them, driven by real input. Ends with CTest's
+# summary.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" x64 x86 native
+
+# examples/ is a project of its own that adds the suite as a subdirectory,
+# exactly as the README tells a reader to: building it keeps those
+# instructions true. The suite's sources compile again, from ccache.
+for arch in x86_64 i686; do
+  dir="$root/build/examples-$arch"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -G Ninja -S "$root/examples" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" >/dev/null
+  fi
+  echo "build: examples ($arch)"
+  if ! ninja -C "$dir" >"$dir/build.log" 2>&1; then
+    grep -E 'error|FAILED' "$dir/build.log" | head -40
+    echo "build: examples ($arch) failed (full log: $dir/build.log)" >&2
+    exit 1
+  fi
+done
 
 . "$root/scripts/wine-env.sh"
 export WINEPREFIX="$QV_TEST_PREFIX"
 . "$root/scripts/xvfb.sh"
 
 status=0
+# The README quotes the examples whole, each after a comment naming its file.
+for file in examples/from_code.cpp examples/from_form.rc examples/from_form.form examples/from_form.cpp; do
+  quoted=$(awk -v mark="<!-- $file -->" '$0 == mark { at = 1; next } at == 1 && /^```/ { at = 2; next }
+    at == 2 && /^```/ { exit } at == 2' "$root/README.md")
+  if [ "$quoted" != "$(cat "$root/$file")" ]; then
+    echo "test: README.md does not quote $file as it is" >&2
+    status=1
+  fi
+done
 echo "test: native (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --test-dir "$root/build/native" --output-on-failure || status=1
 
@@ -22,6 +50,10 @@ trap 'wineserver -k 2>/dev/null || true; qv_stop_xvfb' EXIT
 # first test they would inherit its output pipes and CTest would wait for
 # them to close.
 wine wineboot >/dev/null 2>&1 </dev/null || true
+echo "test: the examples under Wine on $DISPLAY"
+bash "$root/scripts/run-example.sh" "$root/build/examples-x86_64/from_code.exe" "Example from code" || status=1
+bash "$root/scripts/run-example.sh" "$root/build/examples-x86_64/from_form.exe" "Example from a form description" ||
+  status=1
 echo "test: x86_64 under Wine on $DISPLAY"
 ctest --test-dir "$root/build/x64" --output-on-failure || status=1
 exit $status

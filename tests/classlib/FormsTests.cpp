@@ -315,6 +315,45 @@ TEST_F(MDITest, FreeingTheFrameFreesItsChildren) {
   EXPECT_EQ(Log.size(), 2u);
 }
 
+// The places the MDI client window was about to take, recorded by a
+// procedure put in front of its own.
+std::vector<TRect> ClientPlaces;
+WNDPROC ClientPreviousProc = nullptr;
+LRESULT CALLBACK RecordClientPlaces(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_WINDOWPOSCHANGING) {
+    const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
+    if (!(Pos->flags & SWP_NOSIZE)) ClientPlaces.push_back(Bounds(Pos->x, Pos->y, Pos->cx, Pos->cy));
+  }
+  return CallWindowProcA(ClientPreviousProc, Wnd, Msg, WParam, LParam);
+}
+
+TEST_F(MDITest, AResizedFrameMovesItsClientWindowStraightBelowATopAlignedControl) {
+  auto* Bar = New<TWinControl>(Main.get());
+  Bar->SetAlign(alTop);
+  Bar->SetHeight(24);
+  Bar->SetParent(Main.get());
+  HWND Client = Main->ClientHandle();
+  ASSERT_EQ(RectInParent(Client).Top, 24);
+  ClientPreviousProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordClientPlaces)));
+  struct TPutBack {
+    HWND Wnd;
+    ~TPutBack() { SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClientPreviousProc)); }
+  } PutBack{Client};
+  for (int Step : {10, -10}) {
+    SCOPED_TRACE(Step);
+    ClientPlaces.clear();
+    Main->SetBounds(Main->Left(), Main->Top(), Main->Width() + Step, Main->Height() + Step);
+    const TRect Frame = ClientRectOf(Main->Handle());
+    const TRect Below = Rect(0, 24, Frame.Right, Frame.Bottom);
+    EXPECT_EQ(RectInParent(Client), Below);
+    // Never stretched over the control first, to be moved back at once: that
+    // shows the client over the control for a moment and paints it twice.
+    ASSERT_FALSE(ClientPlaces.empty());
+    for (const TRect& Place : ClientPlaces) EXPECT_EQ(Place, Below);
+  }
+}
+
 TEST(Form, CloseActionsHideMinimizeOrKeepTheForm) {
   struct TCase {
     TCloseAction Action;

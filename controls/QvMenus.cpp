@@ -1,0 +1,287 @@
+#include "controls/QvMenus.h"
+
+#include "classlib/Forms.h"
+#include "classlib/Handles.h"
+#include "classlib/TypInfo.h"
+#include "forms/QvForms.h"
+#include "graphics/QvUtils.h"
+
+namespace {
+// Mouse messages carry signed 16-bit client coordinates.
+TPoint MessagePoint(const TMessage& Message) {
+  return Point(static_cast<int16_t>(LOWORD(Message.LParam)), static_cast<int16_t>(HIWORD(Message.LParam)));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TQvMenuBarView
+
+const TClassInfo& TQvMenuBarView::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TQvMenuBarView>("TQvMenuBarView", TQvItemView::StaticClassInfo());
+  return Info;
+}
+
+TQvMenuBarView::TQvMenuBarView(TQvCustomMenuBar* ABar, TQvBitmap* ABitmap)
+    : TQvItemView(ABar, true, true), FBar(ABar) {
+  SetBitmap(ABitmap);
+}
+
+void TQvMenuBarView::ApplySize(const TPoint& Size) {
+  inherited::ApplySize(Size);
+  TRect R;
+  FBar->GetViewRect(R);
+  FBar->SetBounds(FBar->Left(), FBar->Top(), FBar->Width(), Size.Y + R.Top + (FBar->FPaintHeight - R.Bottom));
+}
+
+void TQvMenuBarView::Redraw() { FBar->Invalidate(); }
+
+// ---------------------------------------------------------------------------
+// TQvCustomMenuBar
+
+const TClassInfo& TQvCustomMenuBar::StaticClassInfo() {
+  using T = TQvCustomMenuBar;
+  // None of the popup settings has a default: a description always says
+  // how the bar's popups look.
+  static const TClassInfo Info = TClassBuilder<T>("TQvCustomMenuBar", TQvCustomControl::StaticClassInfo())
+                                     .Property("Images", &T::GetImages, &T::SetImages)
+                                     .Property("Items", &T::GetItems, nullptr)
+                                     .Stored(false)
+                                     .Property("PopupBlend", &T::GetPopupBlend, &T::SetPopupBlend)
+                                     .Property("PopupBlendValue", &T::GetPopupBlendValue, &T::SetPopupBlendValue)
+                                     .Property("DropShadow", &T::GetDropShadow, &T::SetDropShadow)
+                                     .Property("ShadowWidth", &T::GetShadowWidth, &T::SetShadowWidth)
+                                     .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation)
+                                     .Property("ShowAnimationTime", &T::GetShowAnimationTime,
+                                               &T::SetShowAnimationTime);
+  return Info;
+}
+
+TQvCustomMenuBar::TQvCustomMenuBar(TComponent* AOwner) : TQvCustomMenuBar(AOwner, &TQvCustomMenuBar::ItemClass) {}
+
+TQvCustomMenuBar::TQvCustomMenuBar(TComponent* AOwner, TQvGetItemClassProc ItemClass)
+    : TQvCustomControl(AOwner), FItemClass(ItemClass) {
+  FItems = As<TQvCustomItem>(GetItemClass().Factory()(this));
+  FItems->SetParentComponentField(this);
+  FView = New<TQvMenuBarView>(this, FBitmap.get());
+  FView->SetHost(this);
+  FView->SetControl(this);
+  FView->SetItem(FItems);
+  SetColor(clMenu);
+  SetAlign(alTop);
+  SetHeight(GetSystemMetrics(SM_CYMENU));
+}
+
+void TQvCustomMenuBar::AfterConstruction() {
+  inherited::AfterConstruction();
+  FRegistered = &ClassInfo();
+  RegisterItemContainer(*FRegistered, &TQvCustomMenuBar::AddItem, FItemClass);
+}
+
+TQvCustomMenuBar::~TQvCustomMenuBar() {
+  TObject::Free(FView);
+  FView = nullptr;
+  TObject::Free(FItems);
+  FItems = nullptr;
+  if (FRegistered) UnregisterItemContainer(*FRegistered);
+}
+
+void TQvCustomMenuBar::AddItem(TObject* AParent, TQvCustomItem* Item) {
+  As<TQvCustomMenuBar>(AParent)->FItems->Add(Item);
+}
+
+const TClassInfo& TQvCustomMenuBar::ItemClass() { return TQvCustomItem::StaticClassInfo(); }
+
+void TQvCustomMenuBar::GetViewRect(TRect& R) { R = Rect(0, 0, FPaintWidth, FPaintHeight); }
+
+void TQvCustomMenuBar::Loaded() {
+  inherited::Loaded();
+  // Items read with settings of their own take the bar's.
+  FItems->SetPopupBlend(FPopupBlend);
+  FItems->SetPopupBlendValue(FPopupBlendValue);
+  FItems->SetDropShadow(FDropShadow);
+  FItems->SetShadowWidth(FShadowWidth);
+  FItems->SetShowAnimation(FShowAnimation);
+  FItems->SetShowAnimationTime(FShowAnimationTime);
+  if (!IsDesigning())
+    if (auto* Form = dynamic_cast<TCustomForm*>(Owner()); Form && Form->FormStyle() == fsMDIForm) {
+      // The icon goes first so that it comes before the entries; the
+      // buttons are placed at the bar's right end whatever their position.
+      FSysIconItem = CreateSysItem(Form, TQvItemKind::ikSysIcon);
+      FItems->Insert(0, FSysIconItem);
+      FMinimizeItem = CreateSysItem(Form, TQvItemKind::ikMinimize);
+      FItems->Add(FMinimizeItem);
+      FRestoreItem = CreateSysItem(Form, TQvItemKind::ikRestore);
+      FItems->Add(FRestoreItem);
+      FCloseItem = CreateSysItem(Form, TQvItemKind::ikClose);
+      FItems->Add(FCloseItem);
+    }
+  FSizing = false;
+  FView->UpdateSize();
+}
+
+TQvCustomItem* TQvCustomMenuBar::CreateSysItem(TCustomForm* Form, TQvItemKind Kind) {
+  auto* Item = As<TQvCustomItem>(GetItemClass().Factory()(Form));
+  Item->SetKind(Kind);
+  Item->SetVisible(false);
+  Item->SetOnClick([this](TObject* Sender) { MDIButtonClick(Sender); });
+  // The form frees the item, possibly before the bar.
+  Item->FreeNotification(this);
+  return Item;
+}
+
+bool TQvCustomMenuBar::IsSysItem(const TQvCustomItem* Item) const {
+  return Item && (Item == FSysIconItem || Item == FMinimizeItem || Item == FRestoreItem || Item == FCloseItem);
+}
+
+void TQvCustomMenuBar::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  if (!FView || !FView->GetBitmap() || FSizing) {
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    return;
+  }
+  // The measuring sets the height through SetBounds again, which then only
+  // moves the bounds.
+  TFlagScope Sizing(FSizing);
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  FView->UpdateSize();
+}
+
+void TQvCustomMenuBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  FItems->GetChildren(
+      [&](TComponent* Child) {
+        if (!IsSysItem(dynamic_cast<TQvCustomItem*>(Child))) Proc(Child);
+      },
+      Root);
+  inherited::GetChildren(Proc, Root);
+}
+
+void TQvCustomMenuBar::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove || !AComponent) return;
+  // A child's skin going away while its buttons are shown (its form was
+  // closed and freed without restoring it first) takes them along.
+  if (AComponent == FSysForm) {
+    FSysForm = nullptr;
+    HideMDIButtons();
+  }
+  if (AComponent == FSysIconItem) FSysIconItem = nullptr;
+  if (AComponent == FMinimizeItem) FMinimizeItem = nullptr;
+  if (AComponent == FRestoreItem) FRestoreItem = nullptr;
+  if (AComponent == FCloseItem) FCloseItem = nullptr;
+}
+
+TCustomImageList* TQvCustomMenuBar::GetImages() const { return FItems->GetImages(); }
+
+void TQvCustomMenuBar::SetImages(TCustomImageList* Value) { FItems->SetImages(Value); }
+
+void TQvCustomMenuBar::SetPopupBlend(bool Value) {
+  FPopupBlend = Value;
+  FItems->SetPopupBlend(Value);
+}
+
+void TQvCustomMenuBar::SetPopupBlendValue(int32_t Value) {
+  FPopupBlendValue = Value;
+  FItems->SetPopupBlendValue(Value);
+}
+
+void TQvCustomMenuBar::SetDropShadow(bool Value) {
+  FDropShadow = Value;
+  FItems->SetDropShadow(Value);
+}
+
+void TQvCustomMenuBar::SetShadowWidth(int32_t Value) {
+  FShadowWidth = Value;
+  FItems->SetShadowWidth(Value);
+}
+
+void TQvCustomMenuBar::SetShowAnimation(TQvAnimation Value) {
+  FShowAnimation = Value;
+  FItems->SetShowAnimation(Value);
+}
+
+void TQvCustomMenuBar::SetShowAnimationTime(int32_t Value) {
+  FShowAnimationTime = Value;
+  FItems->SetShowAnimationTime(Value);
+}
+
+bool TQvCustomMenuBar::EnterMenu() {
+  FItems->SetAnimatePending(true);
+  FItems->SetAnimateOnce(true);
+  return true;
+}
+
+void TQvCustomMenuBar::DispatchShortCut(uint16_t Key, TShiftState Shift) { FItems->DispatchShortCut(Key, Shift); }
+
+void TQvCustomMenuBar::SetSysItemsVisible(bool Value) {
+  for (TQvCustomItem* Item : {FSysIconItem, FMinimizeItem, FRestoreItem, FCloseItem})
+    if (Item) Item->SetVisible(Value);
+}
+
+void TQvCustomMenuBar::ShowMDIButtons(TQvCustomForm* Form) {
+  SetSysItemsVisible(true);
+  if (FSysForm != Form) {
+    if (FSysForm) RemoveFreeNotification(FSysForm);
+    FSysForm = Form;
+    if (Form) FreeNotification(Form);
+  }
+  FItems->SetSysForm(Form);
+  Invalidate();
+}
+
+void TQvCustomMenuBar::HideMDIButtons() {
+  SetSysItemsVisible(false);
+  if (FSysForm) RemoveFreeNotification(FSysForm);
+  FSysForm = nullptr;
+  FItems->SetSysForm(nullptr);
+  Invalidate();
+}
+
+void TQvCustomMenuBar::MDIButtonClick(TObject* Sender) {
+  auto* Item = dynamic_cast<TQvCustomItem*>(Sender);
+  if (!Item || !FSysForm) return;
+  switch (Item->GetKind()) {
+    case TQvItemKind::ikClose: FSysForm->CloseOwner(); break;
+    case TQvItemKind::ikRestore: FSysForm->Restore(); break;
+    case TQvItemKind::ikMinimize: FSysForm->Minimize(); break;
+    case TQvItemKind::ikSysIcon: FSysForm->PopupSysMenu(); break;
+    case TQvItemKind::ikNormal: break;
+  }
+}
+
+void TQvCustomMenuBar::DrawBackground() {
+  FBitmap->FillRect(Rect(0, 0, FPaintWidth, FPaintHeight), ColorToPixel(Color(), 255));
+}
+
+void TQvCustomMenuBar::DrawContent() {
+  if (!FView || !FBitmap) return;
+  TRect R;
+  GetViewRect(R);
+  FView->SetOriginX(R.Left);
+  FView->SetOriginY(R.Top);
+  FView->PaintItems(FBitmap.get());
+}
+
+void TQvCustomMenuBar::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN: {
+      inherited::Dispatch(Message);
+      // While the mouse is captured a press may come from outside the bar.
+      if (GetClientRect().Contains(MessagePoint(Message))) EnterMenu();
+      return;
+    }
+    case WM_MOUSEMOVE: {
+      inherited::Dispatch(Message);
+      if (FView) FView->SelectItemAt(ClientToScreen(MessagePoint(Message)));
+      return;
+    }
+    case CM_MOUSELEAVE:
+      // Instead of the control's leave: a bar fires no OnMouseLeave; it only
+      // drops the entry it showed hot.
+      TWinControl::Dispatch(Message);
+      FMouseInControl = false;
+      if (FView) FView->SelectItemAt(Point(-1, -1));
+      return;
+    default: inherited::Dispatch(Message);
+  }
+}
+
+void RegisterQvMenuClasses() { RegisterClasses({&TQvCustomMenuBar::StaticClassInfo()}); }

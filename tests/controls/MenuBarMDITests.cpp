@@ -1,0 +1,136 @@
+// The menu bar of a skinned MDI frame with skinned children on the screen:
+// the system items follow the maximized child, and a maximized child closed
+// by its form (as the demo's Window / Close does) takes its merged caption
+// and its buttons along.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "controls/QvGlazeMenus.h"
+#include "forms/QvForms.h"
+#include "items/QvGlazeItems.h"
+#include "render/QvGlazeForms.h"
+#include "tests/forms/ScreenTestSupport.h"
+#include "tests/forms/SkinnedWindow.h"
+
+namespace {
+
+using namespace screen_test;
+using namespace skinned_window;
+using enum TQvWindowState;
+
+const char* const FrameTitle = "Bar Frame";
+
+class MenuBarMDI : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Frame = TCustomForm::CreateNew<TForm>(Application);
+    Frame->SetFormStyle(fsMDIForm);
+    Frame->SetCaption(FrameTitle);
+    Frame->SetBoundsRect(Rect(100, 80, 700, 560));
+    Bar = New<TQvGlazeMenuBar>(Frame);
+    Bar->SetParent(Frame);
+    for (const char* Caption : {"&File", "&Window"}) {
+      auto* Item = New<TQvGlazeItem>(Frame);
+      Item->SetCaption(Caption);
+      Bar->GetItems()->Add(Item);
+    }
+    static_cast<TComponent*>(Bar)->Loaded();
+    FrameSkin = AttachSkin<TQvGlazeForm>(Frame, [&](TQvGlazeForm* S) { S->SetMenuBar(Bar); });
+    Frame->Show();
+    ASSERT_NE(Frame->ClientHandle(), nullptr);
+    ASSERT_TRUE(WaitUntilMapped(FrameTitle));
+  }
+  void TearDown() override {
+    TObject::Free(Frame);
+    Application->ProcessMessages();
+  }
+
+  // A child that frees itself when closed, as the demo's children do.
+  TQvGlazeForm* NewChild() {
+    const int Number = static_cast<int>(Children.size()) + 1;
+    TForm* Child = TCustomForm::CreateNew<TForm>(Frame);
+    Child->SetFormStyle(fsMDIChild);
+    Child->SetCaption("Child " + std::to_string(Number));
+    Child->SetBoundsRect(Bounds(20 * Number, 20 * Number, 300, 200));
+    Child->SetOnClose([](TObject*, TCloseAction& Action) { Action = caFree; });
+    auto* Skin = AttachSkin<TQvGlazeForm>(Child);
+    Child->Show();
+    Application->ProcessMessages();
+    Children.push_back(Child);
+    return Skin;
+  }
+  bool Exists(TForm* Child) {
+    for (int I = 0; I < Frame->MDIChildCount(); ++I)
+      if (Frame->MDIChildren(I) == Child) return true;
+    return false;
+  }
+  void Settle() {
+    for (int I = 0; I < 10; ++I) Application->ProcessMessages();
+  }
+  bool SysItemsVisible() {
+    bool Visible = true;
+    for (TQvCustomItem* Item : {Bar->SysIconItem(), Bar->MinimizeItem(), Bar->RestoreItem(), Bar->CloseItem()})
+      Visible = Visible && Item->GetVisible();
+    return Visible;
+  }
+
+  TForm* Frame = nullptr;
+  TQvGlazeMenuBar* Bar = nullptr;
+  TQvGlazeForm* FrameSkin = nullptr;
+  std::vector<TForm*> Children;
+};
+
+TEST_F(MenuBarMDI, TheSystemItemsAreShownWhileAChildIsMaximized) {
+  TQvGlazeForm* A = NewChild();
+  EXPECT_FALSE(Bar->SysIconItem()->GetVisible());
+  A->Maximize();
+  EXPECT_TRUE(SysItemsVisible());
+  EXPECT_EQ(Bar->SysForm(), A);
+  A->Restore();
+  EXPECT_FALSE(Bar->CloseItem()->GetVisible());
+  EXPECT_EQ(Bar->SysForm(), nullptr);
+}
+
+TEST_F(MenuBarMDI, AMaximizedChildClosedByItsFormLeavesNoMergedCaptionAndNoButtons) {
+  TQvGlazeForm* A = NewChild();
+  A->Maximize();
+  ASSERT_EQ(Frame->Caption(), std::string(FrameTitle) + " - [Child 1]");
+  ASSERT_EQ(Bar->SysForm(), A);
+  TForm* Child = Children[0];
+  Child->Close();
+  ASSERT_TRUE(PumpUntil([&] { return !Exists(Child); }));
+  Settle();
+  EXPECT_EQ(Frame->Caption(), FrameTitle);
+  EXPECT_EQ(Bar->SysForm(), nullptr);
+  EXPECT_FALSE(Bar->SysIconItem()->GetVisible());
+  EXPECT_FALSE(Bar->CloseItem()->GetVisible());
+  for (TQvCustomItem* Item : {Bar->GetItems(), Bar->SysIconItem(), Bar->CloseItem()})
+    EXPECT_EQ(Item->GetSysForm(), nullptr);
+}
+
+TEST_F(MenuBarMDI, ClosingTheMaximizedChildByItsFormHandsTheMaximizedStateToTheNextOne) {
+  NewChild();
+  TQvGlazeForm* B = NewChild();
+  B->Maximize();
+  ASSERT_EQ(Frame->ActiveMDIChild(), Children[1]);
+  TForm* Closing = Children[1];
+  Closing->Close();
+  ASSERT_TRUE(PumpUntil([&] { return !Exists(Closing); }));
+  Settle();
+  ASSERT_EQ(Frame->ActiveMDIChild(), Children[0]);
+  // As a standard MDI frame does: the child that becomes active is maximized
+  // in its place, with its caption merged and its buttons on the bar.
+  auto* A = dynamic_cast<TQvGlazeForm*>(Children[0]->Components(0));
+  EXPECT_EQ(A->GetWindowState(), qwsMaximized);
+  EXPECT_EQ(Frame->Caption(), std::string(FrameTitle) + " - [Child 1]");
+  EXPECT_EQ(Bar->SysForm(), A);
+  EXPECT_TRUE(SysItemsVisible());
+}
+
+}  // namespace
