@@ -11,8 +11,9 @@ bash "$root/scripts/build.sh" x64 x86 native
 
 # examples/ is a project of its own that adds the suite as a subdirectory,
 # exactly as the README tells a reader to: building it keeps those
-# instructions true. The suite's sources compile again, from ccache.
-for arch in x86_64 i686; do
+# instructions true. The suite's sources compile once more for it; the i686
+# build above already keeps them 32-bit clean, so x86_64 alone is enough here.
+for arch in x86_64; do
   dir="$root/build/examples-$arch"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -G Ninja -S "$root/examples" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
