@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds all configurations and runs every test: the
 # portable tests natively under the sanitizers, then every test of the x86_64
-# build under Wine on a virtual display. Ends with CTest's summary.
+# build under Wine on a virtual display, then makes the README's screenshots
+# of the demo (docs/screenshots).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -24,4 +25,9 @@ trap 'wineserver -k 2>/dev/null || true; qv_stop_xvfb' EXIT
 wine wineboot >/dev/null 2>&1 </dev/null || true
 echo "test: x86_64 under Wine on $DISPLAY"
 ctest --test-dir "$root/build/x64" --output-on-failure || status=1
+wineserver -k 2>/dev/null || true
+qv_stop_xvfb
+trap - EXIT
+echo "test: screenshots of the demo"
+bash "$root/scripts/screenshots.sh" || status=1
 exit $status
