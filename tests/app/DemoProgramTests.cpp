@@ -53,22 +53,25 @@ class TDemoProgram {
   PROCESS_INFORMATION FProcess{};
 };
 
+struct TCaptionSearch {
+  std::string Caption;
+  bool Found = false;
+};
+
+// A named callback: a lambda has not the system's calling convention on
+// 32-bit Windows.
+BOOL CALLBACK CompareCaption(HWND Wnd, LPARAM Param) {
+  auto* Search = reinterpret_cast<TCaptionSearch*>(Param);
+  char Text[64] = {};
+  GetWindowTextA(Wnd, Text, sizeof(Text));
+  if (Search->Caption == Text) Search->Found = true;
+  return TRUE;
+}
+
 // Whether a window below Parent reads Caption.
 bool HasChildWindow(HWND Parent, const std::string& Caption) {
-  struct TSearch {
-    std::string Caption;
-    bool Found = false;
-  } Search{Caption};
-  EnumChildWindows(
-      Parent,
-      [](HWND Wnd, LPARAM Param) -> BOOL {
-        auto* S = reinterpret_cast<TSearch*>(Param);
-        char Text[64] = {};
-        GetWindowTextA(Wnd, Text, sizeof(Text));
-        if (S->Caption == Text) S->Found = true;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Search));
+  TCaptionSearch Search{Caption};
+  EnumChildWindows(Parent, CompareCaption, reinterpret_cast<LPARAM>(&Search));
   return Search.Found;
 }
 

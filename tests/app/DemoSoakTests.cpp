@@ -12,21 +12,28 @@ namespace {
 using namespace demo_test;
 using enum TQvWindowState;
 
+// Named callbacks: a lambda has not the system's calling convention on
+// 32-bit Windows.
+BOOL CALLBACK CountWindow(HWND, LPARAM Param) {
+  ++*reinterpret_cast<int*>(Param);
+  return TRUE;
+}
+
+BOOL CALLBACK AddWindow(HWND Wnd, LPARAM Param) {
+  reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd);
+  return TRUE;
+}
+
 int CountWindows(HWND Parent) {
   int Count = 0;
-  EnumChildWindows(
-      Parent, [](HWND, LPARAM Param) -> BOOL { return ++*reinterpret_cast<int*>(Param), TRUE; },
-      reinterpret_cast<LPARAM>(&Count));
+  EnumChildWindows(Parent, CountWindow, reinterpret_cast<LPARAM>(&Count));
   return Count;
 }
 
 // Every window of the program: its top-level windows and all their children.
 int ProgramWindows() {
   std::vector<HWND> TopLevel;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Param) -> BOOL { return reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd), TRUE; },
-      reinterpret_cast<LPARAM>(&TopLevel));
+  EnumThreadWindows(GetCurrentThreadId(), AddWindow, reinterpret_cast<LPARAM>(&TopLevel));
   int Count = static_cast<int>(TopLevel.size());
   for (HWND Wnd : TopLevel) Count += CountWindows(Wnd);
   return Count;

@@ -98,18 +98,19 @@ class TItemFactory {
   std::vector<std::string>* FLog;
 };
 
+// A named callback, not a lambda: on 32-bit Windows a callback has the
+// system's calling convention, which a lambda cannot be converted to.
+inline BOOL CALLBACK AddVisiblePopup(HWND Wnd, LPARAM Param) {
+  if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && IsWindowVisible(Wnd))
+    reinterpret_cast<std::vector<TQvPopupWindow*>*>(Param)->push_back(Window);
+  return TRUE;
+}
+
 // The popup windows of this thread that are on the screen, from the one
 // opened first to the innermost.
 inline std::vector<TQvPopupWindow*> OpenPopups() {
   std::vector<TQvPopupWindow*> Found;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Param) -> BOOL {
-        if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && IsWindowVisible(Wnd))
-          reinterpret_cast<std::vector<TQvPopupWindow*>*>(Param)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Found));
+  EnumThreadWindows(GetCurrentThreadId(), AddVisiblePopup, reinterpret_cast<LPARAM>(&Found));
   std::vector<TQvPopupWindow*> Chain;
   for (TQvPopupWindow* Window : Found) {
     if (dynamic_cast<TQvPopupView*>(Window->View()->GetParentView())) continue;
