@@ -2,13 +2,16 @@
 #include <windows.h>
 
 #include "app/DemoClasses.h"
+#include "app/DemoLook.h"
 #include "app/mdimain.h"
 #include "classlib/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   RegisterDemoClasses();
+  if (auto Look = LookFromCommandLine(GetCommandLineA())) DemoStyle = *Look;
   Application->Initialize();
   Application->CreateForm(frmMDIMain);
+  ApplyDemoLook(frmMDIMain);
   Application->Run();
   // Frees the forms while every unit they use still exists.
   DoneApplication();

@@ -1,5 +1,6 @@
 #include "app/mdimain.h"
 
+#include "app/DemoLook.h"
 #include "app/mdichild.h"
 #include "classlib/TypInfo.h"
 
@@ -20,6 +21,7 @@ void TfrmMDIMain::CustomItem5Click(TObject* Sender) {
   // Being visible and an MDI child, it shows itself.
   TfrmMDIChild* Child = New<TfrmMDIChild>(this);
   Child->SetCaption(Child->Caption() + " " + IntToStr(FChildCount));
+  ApplyDemoLook(Child);
 }
 
 void TfrmMDIMain::CustomItem8Click(TObject* Sender) { Close(); }

@@ -780,11 +780,13 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-  // The root lists what it owns that has no parent first; a control owned
-  // by another component is written with that component, not here.
-  inherited::GetChildren(Proc, Root);
+  // The controls come first and then what the root owns that has no parent,
+  // so that reading the description back creates the controls before the
+  // components that work on them. A control owned by another component is
+  // written with that component, not here.
   for (TControl* C : FControls)
     if (C->Owner() == Root) Proc(C);
+  inherited::GetChildren(Proc, Root);
 }
 
 void TWinControl::Loaded() {

@@ -206,7 +206,7 @@ void TQvCustomMenuBar::SetShowAnimationTime(int32_t Value) {
 bool TQvCustomMenuBar::EnterMenu() {
   FItems->SetAnimatePending(true);
   FItems->SetAnimateOnce(true);
-  return true;
+  return FView->Track();
 }
 
 void TQvCustomMenuBar::DispatchShortCut(uint16_t Key, TShiftState Shift) { FItems->DispatchShortCut(Key, Shift); }

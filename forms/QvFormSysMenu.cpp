@@ -106,10 +106,28 @@ void TQvCustomForm::SysMenuItemClick(TObject* Sender) {
 void TQvCustomForm::PopupSysMenu() {
   if (FSysMenuShowing) return;
   BuildSysMenu();
+  if (!FSysMenu) return;
+  POINT P{};
+  if (FWindowState == qwsTray) {
+    GetCursorPos(&P);
+  } else if (HWND Wnd = GetOwnerHandle()) {
+    // Just below the caption, at the left edge of the client area; the popup
+    // moves itself back onto the screen.
+    ClientToScreen(Wnd, &P);
+  }
+  TFlagScope Showing(FSysMenuShowing);
+  FSysMenu->Popup(nullptr, P.x, P.y, TRect{});
+}
+
+IQvMenuBarKeys* TQvCustomForm::KeysMenuBar() {
+  if (FMenuBar) return dynamic_cast<IQvMenuBarKeys*>(FMenuBar);
+  if (!IsOwnerMDIChild()) return nullptr;
+  TQvCustomForm* ParentSkin = GetMDIParentSkin();
+  return ParentSkin ? dynamic_cast<IQvMenuBarKeys*>(ParentSkin->GetMenuBar()) : nullptr;
 }
 
 void TQvCustomForm::WMKeyDown(TMessage& Message) {
-  if (auto* Bar = dynamic_cast<IQvMenuBarKeys*>(FMenuBar))
+  if (IQvMenuBarKeys* Bar = KeysMenuBar())
     Bar->DispatchShortCut(static_cast<uint16_t>(Message.WParam), KeyDataToShiftState(Message.LParam));
 }
 
@@ -117,7 +135,7 @@ void TQvCustomForm::WMSysCommand(TMessage& Message) {
   const WPARAM Command = Message.WParam & 0xFFF0;
   const WORD Key = LOWORD(Message.LParam);
   if (Command == SC_KEYMENU && Key != ' ' && Key != '-' && !GetCapture()) {
-    if (auto* Bar = dynamic_cast<IQvMenuBarKeys*>(FMenuBar)) {
+    if (IQvMenuBarKeys* Bar = KeysMenuBar()) {
       // The bar's loop takes the character as the accelerator of the entry
       // to open (none for Alt or F10 alone, which send 0).
       if (HWND Wnd = GetOwnerHandle()) PostMessageA(Wnd, WM_CHAR, Key, 0);

@@ -38,6 +38,7 @@
 #include "render/QvFrameLayout.h"
 
 class IQvMDIButtonBar;
+class IQvMenuBarKeys;
 class TCanvas;
 class TFont;
 class TImageList;
@@ -325,6 +326,9 @@ class TQvCustomForm : public TQvHookComponent {
   // The bar that carries the buttons of a maximized MDI child: the menu bar
   // of the parent skin, when it has one that can. Null otherwise.
   IQvMDIButtonBar* ParentMDIButtonBar();
+  // The bar the form's keys go to: its own, or for an MDI child without one
+  // the frame's, since the active child holds the keyboard. Null when none.
+  IQvMenuBarKeys* KeysMenuBar();
   void ShowFromTray();
   void RestoreFromTray();
   void LeaveTrayForAnotherState();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the demo and runs it: on $DISPLAY when there is
-# one, otherwise on a virtual display, where a screenshot is saved and its path
-# printed.
+# Sets everything up, builds the demo and runs it on $DISPLAY when there is
+# one (extra arguments go to the demo, e.g. --look=default); without a display
+# it makes the README's screenshots instead and prints their paths.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -12,18 +12,9 @@ exe="$root/build/x64/app/mdidemo.exe"
 . "$root/scripts/xvfb.sh"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec wine "$exe"
+  exec wine "$exe" "$@"
 fi
 
-qv_start_xvfb
-trap 'wineserver -k 2>/dev/null || true; qv_stop_xvfb' EXIT
-wine "$exe" &
-# Give Wine time to start the program and the demo time to show itself.
-for _ in $(seq 60); do
-  xdotool search --name "MDI Form" >/dev/null 2>&1 && break
-  sleep 0.5
-done
-sleep 2
-shot="$root/build/demo-screenshot.png"
-import -display "$DISPLAY" -window root "$shot"
-echo "demo: no display; screenshot saved to $shot"
+# No display: the pictures of the README, made on a virtual one.
+echo "demo: no display; screenshots of the demo:"
+exec bash "$root/scripts/screenshots.sh"

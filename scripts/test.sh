@@ -2,8 +2,8 @@
 # Sets everything up, builds all configurations and runs every test: the
 # portable tests natively under the sanitizers, then every test of the x86_64
 # build under Wine on a virtual display, and the example programs, built as
-# another project would build them, driven by real input. Ends with CTest's
-# summary.
+# another project would build them, driven by real input; then makes the
+# README's screenshots of the demo (docs/screenshots).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -57,4 +57,9 @@ bash "$root/scripts/run-example.sh" "$root/build/examples-x86_64/from_form.exe" 
   status=1
 echo "test: x86_64 under Wine on $DISPLAY"
 ctest --test-dir "$root/build/x64" --output-on-failure || status=1
+wineserver -k 2>/dev/null || true
+qv_stop_xvfb
+trap - EXIT
+echo "test: screenshots of the demo"
+bash "$root/scripts/screenshots.sh" || status=1
 exit $status

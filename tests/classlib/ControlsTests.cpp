@@ -10,6 +10,7 @@
 #include "classlib/Handles.h"
 #include "classlib/ObjectInstance.h"
 #include "classlib/Reader.h"
+#include "classlib/TypInfo.h"
 #include "classlib/Writer.h"
 
 namespace {
@@ -303,6 +304,35 @@ TEST(ControlDescription, ChildControlsAreWrittenInTheirParentsBlockAndReadBack) 
   EXPECT_EQ(CopyPanel->Parent(), Copy.get());
   EXPECT_EQ(CopyLabel->Parent(), CopyPanel);
   EXPECT_EQ(CopyEdit->Parent(), CopyPanel);
+  EXPECT_EQ(WriteComponentText(Copy.get()), Text);
+}
+
+// A form is written with its controls first and then what it owns that no
+// control holds, so that reading it back creates the controls before the
+// components that work on them.
+TEST(ControlDescription, AFormsControlsComeBeforeItsComponentsWithoutAParent) {
+  RegisterClasses({&TComponent::StaticClassInfo()});
+  TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
+  static_cast<TComponent*>(Form.get())->SetName("Form1");
+  New<TComponent>(Form.get())->SetName("Component1");
+  auto* Panel = New<TWinControl>(Form.get());
+  Panel->SetName("Panel1");
+  Panel->SetParent(Form.get());
+  New<TComponent>(Form.get())->SetName("Component2");
+  std::string Text = WriteComponentText(Form.get());
+  size_t PanelAt = Text.find("\n  object Panel1: TWinControl\n");
+  size_t FirstAt = Text.find("\n  object Component1: TComponent\n");
+  size_t SecondAt = Text.find("\n  object Component2: TComponent\n");
+  ASSERT_NE(PanelAt, std::string::npos) << Text;
+  ASSERT_NE(FirstAt, std::string::npos) << Text;
+  ASSERT_NE(SecondAt, std::string::npos) << Text;
+  EXPECT_LT(PanelAt, FirstAt);
+  EXPECT_LT(FirstAt, SecondAt);
+
+  TOwned<TForm> Copy(TCustomForm::CreateNew<TForm>(nullptr));
+  ReadComponentText(Copy.get(), Text);
+  ASSERT_EQ(Copy->ComponentCount(), 3);
+  EXPECT_EQ(Copy->Components(0)->GetName(), "Panel1");
   EXPECT_EQ(WriteComponentText(Copy.get()), Text);
 }
 

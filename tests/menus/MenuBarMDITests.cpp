@@ -15,12 +15,14 @@
 #include "forms/QvForms.h"
 #include "items/QvGlazeItems.h"
 #include "render/QvGlazeForms.h"
-#include "tests/forms/ScreenTestSupport.h"
+#include "classlib/ShortCuts.h"
 #include "tests/forms/SkinnedWindow.h"
+#include "tests/menus/MenuTestSupport.h"
 
 namespace {
 
 using namespace screen_test;
+using namespace menu_test;
 using namespace skinned_window;
 using enum TQvWindowState;
 
@@ -131,6 +133,38 @@ TEST_F(MenuBarMDI, ClosingTheMaximizedChildByItsFormHandsTheMaximizedStateToTheN
   EXPECT_EQ(Frame->Caption(), std::string(FrameTitle) + " - [Child 1]");
   EXPECT_EQ(Bar->SysForm(), A);
   EXPECT_TRUE(SysItemsVisible());
+}
+
+// The keyboard is the active child's while the frame's bar is the menu.
+TEST_F(MenuBarMDI, TheFramesBarTakesTheKeysOfTheActiveChild) {
+  std::vector<std::string> Log;
+  auto* New_ = New<TQvGlazeItem>(Frame);
+  New_->SetCaption("&New");
+  New_->SetShortCut(TextToShortCut("Ctrl+N"));
+  New_->SetOnClick([&](TObject*) { Log.push_back("new"); });
+  Bar->GetItems()->Items(1)->Add(New_);
+  NewChild();
+  TForm* Child = Children[0];
+  const TPoint Inside = Child->ClientToScreen(Point(150, 100));
+  ASSERT_TRUE(Xdotool(At(Inside.X, Inside.Y) + " click 1"));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Child->Handle(); }));
+  ASSERT_TRUE(Xdotool("key ctrl+n"));
+  EXPECT_TRUE(PumpUntil([&] { return !Log.empty(); }));
+  EXPECT_EQ(Log, std::vector<std::string>{"new"});
+
+  // Alt with a letter opens the frame's entry.
+  TMenuScript Script;
+  bool Done = false;
+  Script.Add(Steps({"key alt+f"}), [&] {
+    EXPECT_TRUE(Bar->View()->GetTracking());
+    EXPECT_EQ(Bar->View()->GetSelected(), Bar->GetItems()->Items(1));
+    EXPECT_EQ(OpenPopups().size(), 1u);
+  });
+  Script.Add(Steps({"key Escape", "key Escape"}), [&] {
+    EXPECT_TRUE(OpenPopups().empty());
+    Done = true;
+  });
+  EXPECT_TRUE(Script.Run([&] { PumpUntil([&] { return Done && !Bar->View()->GetTracking(); }); }));
 }
 
 }  // namespace

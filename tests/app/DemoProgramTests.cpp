@@ -1,0 +1,118 @@
+// The demo program itself, started as the user starts it and ended by the
+// user with the real mouse and keyboard: File / Close and the main form's
+// close button end it, children or not.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/forms/ScreenTestSupport.h"
+
+namespace {
+
+using namespace screen_test;
+
+// The demo beside this test program in the build tree, running until it ends
+// or this object goes.
+class TDemoProgram {
+ public:
+  TDemoProgram() {
+    char Path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    std::string Exe(Path);
+    Exe = Exe.substr(0, Exe.find_last_of('\\')) + "\\..\\app\\mdidemo.exe";
+    STARTUPINFOA Startup{};
+    Startup.cb = sizeof(Startup);
+    std::string Line = "\"" + Exe + "\"";
+    if (CreateProcessA(Exe.c_str(), Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &FProcess))
+      CloseHandle(FProcess.hThread);
+  }
+  ~TDemoProgram() {
+    if (!FProcess.hProcess) return;
+    if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess.hProcess, 1);
+    CloseHandle(FProcess.hProcess);
+  }
+  TDemoProgram(const TDemoProgram&) = delete;
+  TDemoProgram& operator=(const TDemoProgram&) = delete;
+
+  // The main form's window once it is on the screen, or null.
+  HWND MainWindow() {
+    if (!FProcess.hProcess || !RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name '^MDI Form$'"))
+      return nullptr;
+    HWND Wnd = FindWindowA(nullptr, "MDI Form");
+    DWORD Owner = 0;
+    GetWindowThreadProcessId(Wnd, &Owner);
+    return Owner == FProcess.dwProcessId ? Wnd : nullptr;
+  }
+  bool Ended(DWORD Milliseconds) {
+    return FProcess.hProcess && WaitForSingleObject(FProcess.hProcess, Milliseconds) == WAIT_OBJECT_0;
+  }
+
+ private:
+  PROCESS_INFORMATION FProcess{};
+};
+
+struct TCaptionSearch {
+  std::string Caption;
+  bool Found = false;
+};
+
+// A named callback: a lambda has not the system's calling convention on
+// 32-bit Windows.
+BOOL CALLBACK CompareCaption(HWND Wnd, LPARAM Param) {
+  auto* Search = reinterpret_cast<TCaptionSearch*>(Param);
+  char Text[64] = {};
+  GetWindowTextA(Wnd, Text, sizeof(Text));
+  if (Search->Caption == Text) Search->Found = true;
+  return TRUE;
+}
+
+// Whether a window below Parent reads Caption.
+bool HasChildWindow(HWND Parent, const std::string& Caption) {
+  TCaptionSearch Search{Caption};
+  EnumChildWindows(Parent, CompareCaption, reinterpret_cast<LPARAM>(&Search));
+  return Search.Found;
+}
+
+std::string ClickAt(int X, int Y) { return Steps({At(X, Y), "click 1"}); }
+
+// The bar's File entry and the rows of its popup, from the main form's top
+// left corner (the Glaze frame: the bar 22 pixels down, 20 high; the popup's
+// rows below it).
+constexpr int FileX = 20, FileY = 32, NewChildY = 55, CloseY = 90;
+
+std::string Choose(RECT R, int RowY) {
+  // The mouse selects the entry and the keyboard chooses it (a press there
+  // may reach a child's caption beneath the popup).
+  return ClickAt(R.left + FileX, R.top + FileY) + "; " + Steps({At(R.left + FileX + 30, R.top + RowY), "key Return"});
+}
+
+TEST(DemoProgram, FileCloseEndsItWithChildrenOpen) {
+  TDemoProgram Demo;
+  HWND Main = Demo.MainWindow();
+  ASSERT_NE(Main, nullptr);
+  RECT R{};
+  GetWindowRect(Main, &R);
+  ASSERT_TRUE(RunOnHost(Choose(R, NewChildY) + "; " + Choose(R, NewChildY)));
+  EXPECT_FALSE(Demo.Ended(500));
+  EXPECT_TRUE(HasChildWindow(Main, "Child Window 2"));
+  ASSERT_TRUE(RunOnHost(Choose(R, CloseY)));
+  EXPECT_TRUE(Demo.Ended(10000));
+}
+
+TEST(DemoProgram, TheMainFormsCloseButtonEndsIt) {
+  TDemoProgram Demo;
+  HWND Main = Demo.MainWindow();
+  ASSERT_NE(Main, nullptr);
+  RECT R{};
+  GetWindowRect(Main, &R);
+  ASSERT_TRUE(RunOnHost(Choose(R, NewChildY)));
+  EXPECT_FALSE(Demo.Ended(500));
+  EXPECT_TRUE(HasChildWindow(Main, "Child Window 1"));
+  // The Glaze close button: 18 x 15 pixels, 5 from the right, 5 from the top.
+  ASSERT_TRUE(RunOnHost(ClickAt(R.right - 14, R.top + 12)));
+  EXPECT_TRUE(Demo.Ended(10000));
+}
+
+}  // namespace
