@@ -221,7 +221,7 @@ void TQvCustomForm::SetStayOnTop(bool Value) {
 // Operations on the owner form.
 
 void TQvCustomForm::RefreshFrame() {
-  if (!GetActive()) return;
+  if (!GetActive() || FFrameRefreshHeld) return;
   TForm* Form = GetOwnerForm();
   if (!Form) return;
   int32_t OldWidth = Form->Width();

@@ -284,6 +284,11 @@ class TQvCustomForm : public TQvHookComponent {
   int32_t FWindowHeight = 0;
   TShiftState FMouseShift;
   bool FReleasingCapture = false;
+  // Set by a descendant whose hidden window is always sized before it first
+  // shows: that size change measures the frame, and until then the refresh
+  // that the hooking and every setting ask for (two size changes and a
+  // region each) would be done for nothing.
+  bool FFrameRefreshHeld = false;
 
  private:
   struct TAppChainLink;
