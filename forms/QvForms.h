@@ -190,6 +190,14 @@ class TQvCustomForm : public TQvHookComponent {
   const NOTIFYICONDATAA& TrayData() const { return FTrayData; }
 
  protected:
+  // For a form on a top-level window that hears the system's announcements
+  // itself and never goes to the tray: the hidden window is made only if the
+  // tray asks for it after all.
+  struct TWithoutTrayWindow {};
+  TQvCustomForm(TComponent* AOwner, TWithoutTrayWindow);
+  // Makes the hidden window for the tray icon and the announcements, once.
+  void AllocateTrayWindow();
+
   void Dispatch(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void HookChanged(bool Hooked) override;

@@ -68,7 +68,9 @@ const TClassInfo& TQvPopupForm::StaticClassInfo() {
   return Info;
 }
 
-TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner) {
+// The popup's window is top-level and hears the frame metrics announcements
+// itself; a popup never goes to the tray.
+TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner, TWithoutTrayWindow{}) {
   SetBorderIcons(TQvBorderIcons{});
   SetBorderStyle(TQvBorderStyle::qbsNone);
   SetCanMove(false);
