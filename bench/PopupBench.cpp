@@ -231,6 +231,12 @@ class TPopupBench {
     int Changes = 0;
     // Inside the first row, clear of its text.
     const int X = MenuAt.X + 5, Y = MenuAt.Y + 5;
+    // The popup that closed last covered the same place, and the backdrop
+    // repaints there only once the runtime has heard that it is exposed: a
+    // fade captured over the stale picture of the last popup would blend
+    // that picture with itself and leave nothing to see changing.
+    if (!screen_test::PumpUntil([&] { return ScreenPixel(X, Y) == BackdropColor; }))
+      std::printf("warning: the backdrop was not repainted before the animation\n");
     std::thread Watcher([&] {
       HDC Screen = GetDC(nullptr);
       COLORREF Last = GetPixel(Screen, X, Y);

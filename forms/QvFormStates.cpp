@@ -111,6 +111,7 @@ void TQvCustomForm::MinimizeToTray() {
   }
   // The icon may have changed since the component was loaded, and a
   // component made in code was never loaded at all.
+  AllocateTrayWindow();
   UpdateTrayIcon();
   Shell_NotifyIconA(NIM_ADD, &FTrayData);
 }

@@ -71,7 +71,13 @@ const TClassInfo& TQvCustomForm::StaticClassInfo() {
 
 void RegisterQvFormClasses() { RegisterClasses({&TQvCustomForm::StaticClassInfo()}); }
 
-TQvCustomForm::TQvCustomForm(TComponent* AOwner) : TQvHookComponent(AOwner) {
+TQvCustomForm::TQvCustomForm(TComponent* AOwner) : TQvCustomForm(AOwner, TWithoutTrayWindow{}) {
+  // The hidden window is top-level, so it hears the system's announcements
+  // even for a form that is an MDI child.
+  AllocateTrayWindow();
+}
+
+TQvCustomForm::TQvCustomForm(TComponent* AOwner, TWithoutTrayWindow) : TQvHookComponent(AOwner) {
   FBorderIcons = AllBorderIcons;
   FConstraints = std::make_unique<TSizeConstraints>();
   FConstraints->SetOnChange([this](TObject* Sender) { ConstraintsChanged(Sender); });
@@ -94,21 +100,23 @@ TQvCustomForm::TQvCustomForm(TComponent* AOwner) : TQvHookComponent(AOwner) {
     }
   }
 
-  // The hidden window is top-level, so it hears the system's announcements
-  // even for a form that is an MDI child.
-  FTrayWindow = AllocateHWnd([this](TMessage& Message) {
-    if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();
-    TrayWndProc(Message);
-  });
   if (!IsDesigning()) {
     std::memset(&FTrayData, 0, sizeof(FTrayData));
     FTrayData.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    FTrayData.hWnd = FTrayWindow;
     FTrayData.uID = static_cast<UINT>(reinterpret_cast<uintptr_t>(this));
     FTrayData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     FTrayData.uCallbackMessage = QM_TRAYNOTIFY;
   }
   FPaintAllowed = true;
+}
+
+void TQvCustomForm::AllocateTrayWindow() {
+  if (FTrayWindow) return;
+  FTrayWindow = AllocateHWnd([this](TMessage& Message) {
+    if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();
+    TrayWndProc(Message);
+  });
+  if (!IsDesigning()) FTrayData.hWnd = FTrayWindow;
 }
 
 TQvCustomForm::~TQvCustomForm() {
@@ -224,7 +232,7 @@ void TQvCustomForm::SetStayOnTop(bool Value) {
 // Operations on the owner form.
 
 void TQvCustomForm::RefreshFrame() {
-  if (!GetActive()) return;
+  if (!GetActive() || FFrameRefreshHeld) return;
   TForm* Form = GetOwnerForm();
   if (!Form) return;
   int32_t OldWidth = Form->Width();

@@ -203,6 +203,14 @@ class TQvCustomForm : public TQvHookComponent {
   const NOTIFYICONDATAA& TrayData() const { return FTrayData; }
 
  protected:
+  // For a form on a top-level window that hears the system's announcements
+  // itself and never goes to the tray: the hidden window is made only if the
+  // tray asks for it after all.
+  struct TWithoutTrayWindow {};
+  TQvCustomForm(TComponent* AOwner, TWithoutTrayWindow);
+  // Makes the hidden window for the tray icon and the announcements, once.
+  void AllocateTrayWindow();
+
   void Dispatch(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void HookChanged(bool Hooked) override;
@@ -303,6 +311,11 @@ class TQvCustomForm : public TQvHookComponent {
   int32_t FWindowHeight = 0;
   TShiftState FMouseShift;
   bool FReleasingCapture = false;
+  // Set by a descendant whose hidden window is always sized before it first
+  // shows: that size change measures the frame, and until then the refresh
+  // that the hooking and every setting ask for (two size changes and a
+  // region each) would be done for nothing.
+  bool FFrameRefreshHeld = false;
 
  private:
   struct TAppChainLink;

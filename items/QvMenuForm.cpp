@@ -36,14 +36,12 @@ void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, con
 
   const TRect ScreenRect = Rect(0, 0, Screen->Width(), Screen->Height());
   const TQvPopupOpening Opening = PopupOpening(View && View->GetMenuBarMode(), R);
-  const TPoint Start =
-      Opening == TQvPopupOpening::StandAlone ? Point(X, Y) : SubmenuAnchor(Opening == TQvPopupOpening::DropDown, R);
-  // Placed at no size first: the form's smallest frame gives it a bitmap to
-  // measure the items with.
-  Window->SetBounds(Start.X, Start.Y, 0, 0);
-  Window->UpdateSize();
-  const TPoint Place = PlacePopup(Opening, R, Point(X, Y), Point(Window->Width(), Window->Height()), ScreenRect);
-  Window->SetBounds(Place.X, Place.Y, Window->Width(), Window->Height());
+  // Measured before the window is touched, then placed and sized at once:
+  // every size change of the hidden window would measure its frame and set
+  // its region again.
+  const TPoint Size = Window->MeasureSize();
+  const TPoint Place = PlacePopup(Opening, R, Point(X, Y), Size, ScreenRect);
+  Window->PlaceInOne(Place.X, Place.Y, Size.X, Size.Y);
   Window->SetVisible(true);
   if (View) View->SetChildView(Window->View());
   Window->Track();
@@ -70,11 +68,16 @@ const TClassInfo& TQvPopupForm::StaticClassInfo() {
   return Info;
 }
 
-TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner) {
+// The popup's window is top-level and hears the frame metrics announcements
+// itself; a popup never goes to the tray.
+TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner, TWithoutTrayWindow{}) {
   SetBorderIcons(TQvBorderIcons{});
   SetBorderStyle(TQvBorderStyle::qbsNone);
   SetCanMove(false);
   SetCanResize(false);
+  // The window is sized to its items before it shows (TQvPopupWindow lets
+  // go of the hold then).
+  FFrameRefreshHeld = true;
   SetActive(true);
 }
 
@@ -138,7 +141,10 @@ void TQvPopupView::ApplySize(const TPoint& Size) {
   const TRect C = Form.GetClientArea();
   const int32_t Width = CheckedAdd(CheckedAdd(CheckedAdd(Size.X, C.Left), ProvisionalFrameExtent - C.Right), Shadow);
   const int32_t Height = CheckedAdd(CheckedAdd(CheckedAdd(Size.Y, C.Top), ProvisionalFrameExtent - C.Bottom), Shadow);
-  FPopupWindow->ResizeInPlace(Width, Height);
+  if (FPopupWindow->FMeasuring)
+    FPopupWindow->FMeasuredSize = Point(Width, Height);
+  else
+    FPopupWindow->ResizeInPlace(Width, Height);
 }
 
 void TQvPopupView::ApplyPosition(const TPoint& Pos) {
@@ -219,18 +225,43 @@ void TQvPopupWindow::Dispatch(TMessage& Message) {
 void TQvPopupWindow::CMShowingChanged(TMessage& Message) {
   // Never activated: the form that owns the menu keeps its active caption
   // and the keyboard, and the menu's loop reads the keys from the queue.
+  // A window shown without being sized first is measured by the showing.
+  ReleaseFrameRefresh();
   const UINT Flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, Flags | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   Message.Result = 0;
 }
 
 void TQvPopupWindow::ResizeInPlace(int32_t AWidth, int32_t AHeight) {
+  ReleaseFrameRefresh();
   SetWindowPos(Handle(), nullptr, 0, 0, AWidth, AHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateBounds();
+}
+
+void TQvPopupWindow::ReleaseFrameRefresh() {
+  if (FForm) FForm->FFrameRefreshHeld = false;
+}
+
+void TQvPopupWindow::PlaceInOne(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  ReleaseFrameRefresh();
+  SetWindowPos(Handle(), nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateBounds();
 }
 
 void TQvPopupWindow::UpdateSize() {
   if (FView && FForm && FForm->FrameBitmap()) FView->UpdateSize();
+}
+
+TPoint TQvPopupWindow::MeasureSize() {
+  if (!FView || !FForm || !FForm->FrameBitmap()) return Point(Width(), Height());
+  // The texts are measured in the frame bitmap's font; a window never sized
+  // has no pixels in it yet. The first real size grows it.
+  TQvBitmap& Bitmap = *FForm->FrameBitmap();
+  if (Bitmap.Width() == 0) Bitmap.SetSize(1, 1);
+  FMeasuredSize = Point(Width(), Height());
+  TFlagScope Measuring(FMeasuring);
+  FView->UpdateSize();
+  return FMeasuredSize;
 }
 
 bool TQvPopupWindow::Track() {

@@ -104,6 +104,13 @@ class TQvPopupWindow : public TForm {
   // Measures the items and sizes the window to them, once the form has a
   // frame bitmap to measure with.
   void UpdateSize();
+  // The window size the items need, measured as UpdateSize does, leaving the
+  // window as it is.
+  TPoint MeasureSize();
+  // Moves and sizes the window with one position change, which also makes
+  // the form measure its frame: MeasureSize left it a frame size no window
+  // has.
+  void PlaceInOne(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
   // The view's loop (TQvItemView::Track).
   bool Track();
 
@@ -124,9 +131,13 @@ class TQvPopupWindow : public TForm {
   // Resizes the window in place, also to the size it has: the form has been
   // told a frame size that only a size change corrects.
   void ResizeInPlace(int32_t AWidth, int32_t AHeight);
+  // The form refreshes its frame on every setting again from now on.
+  void ReleaseFrameRefresh();
 
   TQvPopupView* FView = nullptr;  // owned; freed by the destructor
   TQvPopupForm* FForm = nullptr;  // owned (also a component of the window); freed by the destructor
+  bool FMeasuring = false;        // MeasureSize runs: the view's size goes to FMeasuredSize, not to the window
+  TPoint FMeasuredSize{};
 };
 
 template <class T>
