@@ -25,8 +25,9 @@ TPoint LastMousePos;
 
 namespace {
 
-// What the loop does after a message: go on, or leave Track at once.
-enum class TNext : uint8_t { Go, Leave };
+// What the loop does after a message: go on, or leave Track at once. After
+// a look, Taken means the message has already been taken out and handled.
+enum class TNext : uint8_t { Go, Leave, Taken };
 
 HWND WindowOf(const TQvItemView* View) {
   auto* Control = View ? dynamic_cast<TWinControl*>(View->GetControl()) : nullptr;
@@ -113,16 +114,23 @@ TNext TTracker::Peek(const MSG& Msg) {
   }
   if (Msg.message == WM_LBUTTONDOWN) {
     const TPoint P = ScreenPointOf(Msg);
-    // A press on the selected item chooses it; a press on the item whose
-    // submenu is open changes nothing. Both are taken out and dropped.
-    if (OnSelectedItem(&FView, P)) {
-      PostKey(&FView, VK_RETURN);
-    } else if (!OnSelectedItemUpFrom(&FView, P)) {
+    const bool OnSelected = OnSelectedItem(&FView, P);
+    if (!OnSelected && !OnSelectedItemUpFrom(&FView, P)) {
       // Left queued, so that the press outside the menu reaches the window
       // under the mouse.
       CancelTracking(&FView);
       return TNext::Leave;
     }
+    // A press on the selected item chooses it; a press on the item whose
+    // submenu is open changes nothing. The press is taken out first: left
+    // queued, it would be seen again on the next pass, and an item that
+    // cannot be chosen would be chosen again forever. Chosen at once rather
+    // than through a posted Enter, since keys are ignored while the button
+    // is down.
+    MSG Press;
+    PeekMessageA(&Press, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
+    if (OnSelected) Choose();
+    return TNext::Taken;
   }
   return TNext::Go;
 }
@@ -279,12 +287,18 @@ bool TQvItemView::Track() {
     }
   } EndTracking{*this};
 
+  POINT Cursor{};
+  const bool CursorKnown = GetCursorPos(&Cursor);
+  // Where the mouse rests now counts as handled. The system repeats that
+  // position whenever a window appears or goes away; taken for a move from
+  // wherever the last menu saw the mouse, it would open again the submenu
+  // that Escape just closed.
+  if (CursorKnown) LastMousePos = Point(Cursor.x, Cursor.y);
   if (FItem && FItem->Count() > 0) {
     // The first item that can be selected, unless the mouse rests on one.
     FSelected = FItem->Items(FItem->Count() - 1);
     SelectNext();
-    POINT Cursor{};
-    if (GetCursorPos(&Cursor)) SelectItemAt(Point(Cursor.x, Cursor.y));
+    if (CursorKnown) SelectItemAt(Point(Cursor.x, Cursor.y));
     Redraw();
   }
 
@@ -296,9 +310,11 @@ bool TQvItemView::Track() {
     FirstPass = false;
     MSG Msg;
     while (FTracking && PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (Tracker.Peek(Msg) == TNext::Leave) return true;
-      if (!FTracking) break;
-      if (!PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) continue;
+      const TNext AfterLook = Tracker.Peek(Msg);
+      if (AfterLook == TNext::Leave) return true;
+      if (AfterLook == TNext::Taken || !FTracking) continue;
+      // The message looked at, not one posted meanwhile ahead of it.
+      if (!PeekMessageA(&Msg, nullptr, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) continue;
       if (Tracker.Handle(Msg) == TNext::Leave) return true;
     }
   }

@@ -106,6 +106,8 @@ class TQvItemView : public TComponent {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The size Item asks for in this view.
+  virtual TPoint MeasureChild(TQvCustomItem& Item);
 
   // A component the view refers to without owning it. Storing one links the
   // view to it for free notification, and the link goes when no field of
@@ -135,7 +137,6 @@ class TQvItemView : public TComponent {
 
   // The layout of this view's level as the view measures it.
   TQvItemLayoutParams LayoutParams() const;
-  TPoint MeasureChild(TQvCustomItem& Item);
 
   TRef<TQvCustomItem> FItem{*this};  // whose children the view shows
   bool FMenuBarMode = false;

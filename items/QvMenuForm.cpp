@@ -148,6 +148,12 @@ void TQvPopupView::ApplyPosition(const TPoint& Pos) {
                           FPopupWindow->Height());
 }
 
+TPoint TQvPopupView::MeasureChild(TQvCustomItem& Item) {
+  const auto [Entry, New] = FMeasured.try_emplace(Item.Serial());
+  if (New) Entry->second = TQvItemView::MeasureChild(Item);
+  return Entry->second;
+}
+
 void TQvPopupView::Redraw() {
   if (FPopupWindow) FPopupWindow->Invalidate();
 }
@@ -201,6 +207,11 @@ void TQvPopupWindow::CreateParams(TCreateParams& Params) {
 void TQvPopupWindow::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
+    case WM_MOUSEACTIVATE:
+      // A press on a popup must not take the activation from the form that
+      // owns the menu either.
+      Message.Result = MA_NOACTIVATE;
+      return;
     default: inherited::Dispatch(Message); return;
   }
 }

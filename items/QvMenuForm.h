@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "classlib/Forms.h"
 #include "forms/QvForms.h"
@@ -75,8 +76,15 @@ class TQvPopupView : public TQvItemView {
 
   TQvPopupWindow* PopupWindow() const { return FPopupWindow; }
 
+ protected:
+  // Each item is measured once for the life of the popup: the window keeps
+  // the size it opened with, and every repaint, hit test and item rectangle
+  // would otherwise measure every text again.
+  TPoint MeasureChild(TQvCustomItem& Item) override;
+
  private:
   TQvPopupWindow* FPopupWindow;  // the window this view belongs to; it owns the view
+  std::unordered_map<uint64_t, TPoint> FMeasured;  // by item serial, which no other item ever gets
 };
 
 class TQvPopupWindow : public TForm {

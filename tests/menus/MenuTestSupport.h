@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,18 +99,32 @@ class TItemFactory {
   std::vector<std::string>* FLog;
 };
 
+inline BOOL CALLBACK CollectWindow(HWND Wnd, LPARAM Param) {
+  reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd);
+  return TRUE;
+}
+
+// The top-level windows of this thread.
+inline std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> Windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&Windows));
+  return Windows;
+}
+
+// The popup windows of this thread, shown or not.
+inline std::vector<TQvPopupWindow*> PopupWindows() {
+  std::vector<TQvPopupWindow*> Found;
+  for (HWND Wnd : ThreadWindows())
+    if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd))) Found.push_back(Window);
+  return Found;
+}
+
 // The popup windows of this thread that are on the screen, from the one
 // opened first to the innermost.
 inline std::vector<TQvPopupWindow*> OpenPopups() {
   std::vector<TQvPopupWindow*> Found;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Param) -> BOOL {
-        if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && IsWindowVisible(Wnd))
-          reinterpret_cast<std::vector<TQvPopupWindow*>*>(Param)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&Found));
+  for (TQvPopupWindow* Window : PopupWindows())
+    if (IsWindowVisible(Window->Handle())) Found.push_back(Window);
   std::vector<TQvPopupWindow*> Chain;
   for (TQvPopupWindow* Window : Found) {
     if (dynamic_cast<TQvPopupView*>(Window->View()->GetParentView())) continue;
@@ -119,6 +134,17 @@ inline std::vector<TQvPopupWindow*> OpenPopups() {
       Chain.push_back(Popup->PopupWindow());
   }
   return Chain;
+}
+
+// Seconds of processor time the process has used, in the kernel and in its
+// own code.
+inline double ProcessCpuSeconds() {
+  FILETIME Creation, Exit, Kernel, User;
+  GetProcessTimes(GetCurrentProcess(), &Creation, &Exit, &Kernel, &User);
+  auto Seconds = [](const FILETIME& T) {
+    return static_cast<double>((static_cast<uint64_t>(T.dwHighDateTime) << 32) | T.dwLowDateTime) / 1e7;
+  };
+  return Seconds(Kernel) + Seconds(User);
 }
 
 // The captions of the selected items of the open popups, outermost first
@@ -178,6 +204,53 @@ class TOwnerForm {
   TQvCustomForm* FSkin = nullptr;  // owned by the form
 };
 
+// A captioned window of this thread, as another window of the program would
+// be, that notes the mouse presses it gets and whether a menu was open then.
+class TRecordingWindow {
+ public:
+  struct TPress {
+    UINT Msg;
+    size_t PopupsOpen;
+  };
+
+  explicit TRecordingWindow(const RECT& R) {
+    WNDCLASSA Class{};
+    Class.lpfnWndProc = &TRecordingWindow::WindowProc;
+    Class.hInstance = GetModuleHandleA(nullptr);
+    Class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    Class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    Class.lpszClassName = "QvTestRecordingWindow";
+    RegisterClassA(&Class);
+    FWnd = CreateWindowExA(0, Class.lpszClassName, "Recording", WS_OVERLAPPEDWINDOW, R.left, R.top, R.right - R.left,
+                           R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
+    SetWindowLongPtrA(FWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ShowWindow(FWnd, SW_SHOWNOACTIVATE);
+    UpdateWindow(FWnd);
+    PumpUntil([&] { return ScreenPixel(R.left + (R.right - R.left) / 2, R.bottom - 10) == RGB(255, 255, 255); });
+  }
+  ~TRecordingWindow() {
+    DestroyWindow(FWnd);
+    UnregisterClassA("QvTestRecordingWindow", GetModuleHandleA(nullptr));
+  }
+  TRecordingWindow(const TRecordingWindow&) = delete;
+  TRecordingWindow& operator=(const TRecordingWindow&) = delete;
+
+  HWND Handle() const { return FWnd; }
+  std::vector<TPress> Presses;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    auto* Self = reinterpret_cast<TRecordingWindow*>(GetWindowLongPtrA(Wnd, GWLP_USERDATA));
+    const bool Press = Msg == WM_LBUTTONDOWN || Msg == WM_RBUTTONDOWN || Msg == WM_MBUTTONDOWN ||
+                       Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDBLCLK || Msg == WM_MOUSEWHEEL ||
+                       Msg == WM_NCLBUTTONDOWN || Msg == WM_NCRBUTTONDOWN;
+    if (Self && Press) Self->Presses.push_back(TPress{Msg, OpenPopups().size()});
+    return DefWindowProcA(Wnd, Msg, WParam, LParam);
+  }
+
+  HWND FWnd = nullptr;
+};
+
 // Real input played while a menu's loop runs. The menu is opened by the call
 // given to Run, which returns only once the menu has closed; meanwhile a
 // timer, whose messages the menu's loop dispatches like any other, starts
@@ -188,13 +261,20 @@ class TOwnerForm {
 // outside the menu, and the script counts as failed.
 class TMenuScript {
  public:
-  // Input is xdotool's arguments joined by Steps, or empty for a check alone.
+  // Input is host commands (xdotool's, joined by Steps), or empty for a
+  // check alone.
   void Add(const std::string& Input, std::function<void()> Check = nullptr) {
-    FSteps.push_back(TStep{Input, std::move(Check)});
+    FSteps.push_back(TStep{[Input] { return Input; }, std::move(Check)});
+  }
+  // The same with the input worked out when the step is reached, from the
+  // popups open then.
+  void AddLater(std::function<std::string()> Input, std::function<void()> Check = nullptr) {
+    FSteps.push_back(TStep{std::move(Input), std::move(Check)});
   }
 
-  // Whether every step ran and every input succeeded before the menu closed
-  // on its own.
+  // Whether every step ran and every input succeeded, the menu closing on
+  // its own during the last step (whose check, if any, runs only while the
+  // menu is still open) or after it.
   bool Run(const std::function<void()>& Open) {
     FNext = 0;
     FHost.reset();
@@ -202,6 +282,7 @@ class TMenuScript {
     FForcedClose = false;
     FInputFailed = false;
     FIdleTicks = 0;
+    FLastStarted = SIZE_MAX;
     HWND Timer = AllocateHWnd([this](TMessage& M) {
       if (M.Msg == WM_TIMER) {
         Tick();
@@ -221,7 +302,8 @@ class TMenuScript {
     FHost.reset();
     DeallocateHWnd(Timer);
     FTimerWindow = nullptr;
-    return FNext == FSteps.size() && !FForcedClose && !FInputFailed;
+    const bool LastStepStarted = FNext + 1 == FSteps.size() && FLastStarted == FNext && !FSteps.back().Check;
+    return (FNext == FSteps.size() || LastStepStarted) && !FForcedClose && !FInputFailed;
   }
 
   bool ForcedClose() const { return FForcedClose; }
@@ -229,7 +311,7 @@ class TMenuScript {
 
  private:
   struct TStep {
-    std::string Input;
+    std::function<std::string()> Input;
     std::function<void()> Check;
   };
   static constexpr UINT TickMilliseconds = 20;
@@ -248,10 +330,12 @@ class TMenuScript {
     }
     TStep& Step = FSteps[FNext];
     if (!FHost && FSettle == 0) {
-      if (Step.Input.empty()) {
+      FLastStarted = FNext;
+      const std::string Input = Step.Input();
+      if (Input.empty()) {
         FSettle = 1;
       } else {
-        FHost = std::make_unique<THostCommand>(Step.Input);
+        FHost = std::make_unique<THostCommand>(Input);
         return;
       }
     }
@@ -269,6 +353,7 @@ class TMenuScript {
 
   std::vector<TStep> FSteps;
   size_t FNext = 0;
+  size_t FLastStarted = SIZE_MAX;
   std::unique_ptr<THostCommand> FHost;
   int FSettle = 0;
   int FIdleTicks = 0;

@@ -1,0 +1,308 @@
+// Popup menus against the platform's own: how long a popup of 10 and of 40
+// items takes from the call that opens it to its first complete paint, ours
+// and the platform's (TrackPopupMenu with the same captions) measured in
+// turns in the same run; the repaint after the selection moves to the next
+// item; how many frames a popup's 400 ms show animation gets on the screen;
+// and the processor time an open menu uses while nothing happens.
+// Runs under the Windows runtime with a display; prints figures and "target"
+// lines.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchHarness.h"
+#include "classlib/Application.h"
+#include "classlib/Classes.h"
+#include "classlib/Controls.h"
+#include "items/QvItemView.h"
+#include "items/QvItems.h"
+#include "items/QvMenuForm.h"
+#include "tests/menus/MenuTestSupport.h"
+
+namespace {
+
+using menu_test::ProcessCpuSeconds;
+using screen_test::ScreenPixel;
+
+constexpr COLORREF BackdropColor = RGB(0, 160, 0);
+constexpr TPoint MenuAt{300, 100};
+
+double Now() {
+  LARGE_INTEGER Count, Frequency;
+  QueryPerformanceCounter(&Count);
+  QueryPerformanceFrequency(&Frequency);
+  return static_cast<double>(Count.QuadPart) / static_cast<double>(Frequency.QuadPart);
+}
+
+double Median(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  return Values[Values.size() / 2];
+}
+
+// The window that owns the platform's menus and runs what the benchmark asks
+// of it from inside a menu's loop: a posted WM_APP runs OnPosted, a timer
+// runs OnTimer, and the platform's menu reports that it is shown and idle
+// with WM_ENTERIDLE, which runs OnIdle.
+class TBenchWindow {
+ public:
+  TBenchWindow() {
+    WNDCLASSA Class{};
+    Class.lpfnWndProc = WindowProc;
+    Class.hInstance = GetModuleHandleA(nullptr);
+    Class.lpszClassName = "QvPopupBenchOwner";
+    RegisterClassA(&Class);
+    FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "Popup bench", WS_POPUP, 0, 0, 1, 1, nullptr,
+                           nullptr, Class.hInstance, nullptr);
+    SetWindowLongPtrA(FWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~TBenchWindow() {
+    DestroyWindow(FWnd);
+    UnregisterClassA("QvPopupBenchOwner", GetModuleHandleA(nullptr));
+  }
+  TBenchWindow(const TBenchWindow&) = delete;
+  TBenchWindow& operator=(const TBenchWindow&) = delete;
+
+  HWND Handle() const { return FWnd; }
+  std::function<void()> OnPosted, OnTimer, OnIdle;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    auto* Self = reinterpret_cast<TBenchWindow*>(GetWindowLongPtrA(Wnd, GWLP_USERDATA));
+    if (Self) {
+      std::function<void()>* Handler = Msg == WM_APP         ? &Self->OnPosted
+                                       : Msg == WM_TIMER     ? &Self->OnTimer
+                                       : Msg == WM_ENTERIDLE ? &Self->OnIdle
+                                                             : nullptr;
+      if (Handler) {
+        if (*Handler) (*Handler)();
+        return 0;
+      }
+    }
+    return DefWindowProcA(Wnd, Msg, WParam, LParam);
+  }
+
+  HWND FWnd = nullptr;
+};
+
+// The popup window that is on the screen (the benchmark opens one level
+// only).
+TQvPopupWindow* OpenPopup() {
+  const std::vector<TQvPopupWindow*> Popups = menu_test::OpenPopups();
+  return Popups.empty() ? nullptr : Popups.front();
+}
+
+// A point inside the last row of an open popup, near its left edge, where
+// every row paints its background.
+TPoint InLastRow(TQvPopupWindow* Window) {
+  TQvItemView* View = Window->View();
+  const TRect R = View->GetItemRect(View->GetItem()->Items(View->GetItem()->Count() - 1));
+  return Window->ClientToScreen(Point(R.Left + 2, (R.Top + R.Bottom) / 2));
+}
+
+class TPopupBench {
+ public:
+  explicit TPopupBench(int Count) : FCount(Count) {
+    for (int I = 0; I < Count; ++I) {
+      auto* Item = New<TQvCustomItem>(FHolder.get());
+      const std::string Caption = "Menu item " + std::to_string(I + 1);
+      Item->SetCaption(Caption);
+      FRoot->Add(Item);
+      AppendMenuA(FPlatformMenu, MF_STRING, static_cast<UINT_PTR>(I + 1), Caption.c_str());
+    }
+  }
+  ~TPopupBench() {
+    DestroyMenu(FPlatformMenu);
+    TObject::Free(FRoot);
+  }
+  TPopupBench(const TPopupBench&) = delete;
+  TPopupBench& operator=(const TPopupBench&) = delete;
+
+  TQvCustomItem* Root() const { return FRoot; }
+
+  // Seconds from the call that opens our popup to its first complete paint:
+  // the first message the menu's loop reads makes the pending paint happen
+  // at once, then closes the menu.
+  double OurOpen(TBenchWindow& Bench) {
+    double End = 0;
+    Bench.OnPosted = [&] {
+      if (TQvPopupWindow* Window = OpenPopup()) {
+        UpdateWindow(Window->Handle());
+        GdiFlush();
+        End = Now();
+        if (!FOurChecked) {
+          FOurChecked = true;
+          const TPoint P = InLastRow(Window);
+          if (ScreenPixel(P.X, P.Y) == BackdropColor) std::printf("warning: our popup was not on the screen\n");
+        }
+      }
+      PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    PostMessageA(Bench.Handle(), WM_APP, 0, 0);
+    const double Start = Now();
+    FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    Bench.OnPosted = nullptr;
+    return End - Start;
+  }
+
+  // The same for the platform's menu: it tells its owner once it is shown,
+  // painted and waiting for input.
+  double PlatformOpen(TBenchWindow& Bench) {
+    double End = 0;
+    Bench.OnIdle = [&] {
+      if (End == 0) {
+        End = Now();
+        if (!FPlatformChecked) {
+          FPlatformChecked = true;
+          RECT R{};
+          GetMenuItemRect(nullptr, FPlatformMenu, static_cast<UINT>(FCount - 1), &R);
+          if (ScreenPixel(R.left + 2, (R.top + R.bottom) / 2) == BackdropColor)
+            std::printf("warning: the platform's menu was not on the screen\n");
+        }
+      }
+      EndMenu();
+    };
+    const double Start = Now();
+    TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0,
+                   Bench.Handle(), nullptr);
+    Bench.OnIdle = nullptr;
+    // What the closed menu leaves behind is repainted before the next run.
+    Application->ProcessMessages();
+    return End - Start;
+  }
+
+  // Median seconds of the repaint after the selection moves to the next
+  // item, over Runs moves while the popup is open.
+  double Reselect(TBenchWindow& Bench, int Runs) {
+    std::vector<double> Times;
+    Bench.OnPosted = [&] {
+      if (TQvPopupWindow* Window = OpenPopup()) {
+        HWND Wnd = Window->Handle();
+        UpdateWindow(Wnd);
+        for (int I = 0; I < Runs; ++I) {
+          const double Start = Now();
+          Window->View()->SelectNext();
+          UpdateWindow(Wnd);
+          GdiFlush();
+          Times.push_back(Now() - Start);
+        }
+      }
+      PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    PostMessageA(Bench.Handle(), WM_APP, 0, 0);
+    FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    Bench.OnPosted = nullptr;
+    return Times.empty() ? 0 : Median(Times);
+  }
+
+  // Percent of one core the process uses over Seconds while the popup is
+  // open and gets no input.
+  double IdleCpu(TBenchWindow& Bench, double Seconds) {
+    double CpuStart = 0, WallStart = 0, Percent = 0;
+    Bench.OnPosted = [&] {
+      if (TQvPopupWindow* Window = OpenPopup()) UpdateWindow(Window->Handle());
+      CpuStart = ProcessCpuSeconds();
+      WallStart = Now();
+      SetTimer(Bench.Handle(), 1, static_cast<UINT>(Seconds * 1000), nullptr);
+    };
+    Bench.OnTimer = [&] {
+      KillTimer(Bench.Handle(), 1);
+      Percent = (ProcessCpuSeconds() - CpuStart) / (Now() - WallStart) * 100;
+      PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    PostMessageA(Bench.Handle(), WM_APP, 0, 0);
+    FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    Bench.OnPosted = nullptr;
+    Bench.OnTimer = nullptr;
+    return Percent;
+  }
+
+  // The frames of a 400 ms fade-in that reach the screen, counted by a
+  // thread that watches one pixel of the popup change while it plays.
+  int AnimationFrames(TBenchWindow& Bench) {
+    FRoot->SetShowAnimation(TQvAnimation::qaFade);
+    FRoot->SetShowAnimationTime(400);
+    std::atomic<bool> Watching{true};
+    int Changes = 0;
+    // Inside the first row, clear of its text.
+    const int X = MenuAt.X + 5, Y = MenuAt.Y + 5;
+    std::thread Watcher([&] {
+      HDC Screen = GetDC(nullptr);
+      COLORREF Last = GetPixel(Screen, X, Y);
+      while (Watching) {
+        const COLORREF Now = GetPixel(Screen, X, Y);
+        if (Now != Last) ++Changes;
+        Last = Now;
+      }
+      ReleaseDC(nullptr, Screen);
+    });
+    // The loop's first message comes once the animation has played.
+    Bench.OnPosted = [&] {
+      Watching = false;
+      PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    PostMessageA(Bench.Handle(), WM_APP, 0, 0);
+    FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    Watcher.join();
+    Bench.OnPosted = nullptr;
+    FRoot->SetShowAnimation(TQvAnimation::qaNone);
+    Application->ProcessMessages();
+    return Changes;
+  }
+
+ private:
+  int FCount;
+  TOwned<TComponent> FHolder{New<TComponent>(nullptr)};
+  TQvCustomItem* FRoot = New<TQvCustomItem>(nullptr);
+  HMENU FPlatformMenu = CreatePopupMenu();
+  bool FOurChecked = false, FPlatformChecked = false;
+};
+
+}  // namespace
+
+int main() {
+  screen_test::TBackdrop Backdrop(BackdropColor, RECT{0, 0, 1280, 1024});
+  // The mouse away from the menus, which would select the item under it.
+  SetCursorPos(5, 1015);
+  TBenchWindow Bench;
+  Application->ProcessMessages();
+  bench::TTargets Targets, PlatformTargets;
+  constexpr int Runs = 21;
+  for (int Count : {10, 40}) {
+    TPopupBench Popup(Count);
+    Popup.OurOpen(Bench);  // warm-up: fonts, classes, the first window
+    Popup.PlatformOpen(Bench);
+    std::vector<double> Ours, Theirs;
+    for (int I = 0; I < Runs; ++I) {
+      Ours.push_back(Popup.OurOpen(Bench));
+      Application->ProcessMessages();
+      Theirs.push_back(Popup.PlatformOpen(Bench));
+    }
+    const double OurMs = Median(Ours) * 1000, PlatformMs = Median(Theirs) * 1000;
+    std::printf("popup open %d items: ours %.2f ms, platform %.2f ms\n", Count, OurMs, PlatformMs);
+    const std::string Name = "popup open " + std::to_string(Count) + " items";
+    Targets.Add(Name, OurMs, "<= 16.7");
+    PlatformTargets.Add(Name + " vs platform", OurMs / PlatformMs, "<= 1.0");
+
+    const double ReselectMs = Popup.Reselect(Bench, 41) * 1000;
+    std::printf("popup reselect %d items: %.3f ms\n", Count, ReselectMs);
+    Targets.Add("popup reselect " + std::to_string(Count) + " items", ReselectMs, "<= 2");
+
+    if (Count == 40) {
+      const int Frames = Popup.AnimationFrames(Bench);
+      std::printf("popup show animation 400 ms, %d items: %d frames seen on the screen\n", Count, Frames);
+      Targets.Add("popup show animation frames 40 items", Frames, ">= 24");
+      const double Idle = Popup.IdleCpu(Bench, 2.0);
+      std::printf("popup idle: %.2f %% of one core over 2 s\n", Idle);
+      Targets.Add("popup idle cpu", Idle, "<= 2");
+    }
+  }
+  Targets.Print();
+  PlatformTargets.Print();
+  return 0;
+}
