@@ -260,4 +260,29 @@ TEST_F(SysMenuPopup, TheTrayIconsRightClickOpensItAtTheMouseLeavingTheFormAsItWa
   EXPECT_EQ(WindowRectOf(Wnd()), Bounds(200, 150, 500, 300));
 }
 
+// The runtime shows the notification-area icons in a captioned window of
+// its own at the top left of the screen; the form's is the only one there.
+std::string RightClickOnTheRuntimesTrayIcon() {
+  return "xdotool search --sync --onlyvisible --name 'Wine System Tray' mousemove --window %1 12 30 sleep 0.2 "
+         "click 3; sleep 0.15";
+}
+
+TEST_F(SysMenuPopup, ARealRightClickOnTheTrayIconOpensItWhereItsEntriesAreClicked) {
+  Skin()->MinimizeToTray();
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Wnd()); }));
+  TMenuScript Script;
+  Script.Add(RightClickOnTheRuntimesTrayIcon(), [&] {
+    TQvPopupWindow* Popup = OpenSysMenu();
+    ASSERT_NE(Popup, nullptr);
+    POINT Mouse{};
+    GetCursorPos(&Mouse);
+    const TRect R = WindowRectOf(Popup->Handle());
+    EXPECT_EQ(Point(R.Left, R.Top), Point(Mouse.x, Mouse.y));
+    const TPoint P = EntryCentre("&Restore");
+    THostCommand(Steps({At(P.X, P.Y), "click 1"}));
+  });
+  ASSERT_TRUE(Play(Script));
+  EXPECT_TRUE(PumpUntil([&] { return Skin()->GetWindowState() == qwsNormal && IsWindowVisible(Wnd()); }));
+}
+
 }  // namespace
