@@ -174,8 +174,9 @@ TEST_F(SysMenuPopup, AChosenEntryRunsItsOperation) {
     SCOPED_TRACE(Case.Name);
     // A rolled-up or minimized form has no client area to click; it keeps
     // the keyboard from the step before.
-    if (Skin()->GetWindowState() == qwsNormal || Skin()->GetWindowState() == qwsMaximized)
+    if (Skin()->GetWindowState() == qwsNormal || Skin()->GetWindowState() == qwsMaximized) {
       ASSERT_TRUE(Owner->TakeKeyboard());
+    }
     TMenuScript Script;
     Script.Add(Steps({"key alt+space"}), [&] { ASSERT_NE(OpenSysMenu(), nullptr); });
     if (Case.Caption) {
