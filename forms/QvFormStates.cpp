@@ -11,6 +11,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/Handles.h"
 #include "forms/QvForms.h"
 #include "forms/QvMDIButtonBar.h"
 #include "forms/QvRestoreRules.h"
@@ -251,12 +252,18 @@ void TQvCustomForm::TrayWndProc(TMessage& Message) {
       case QM_TRAYNOTIFY:
         if (Message.LParam == WM_LBUTTONDBLCLK)
           Restore();
-        else if (Message.LParam == WM_RBUTTONUP)
+        else if (Message.LParam == WM_RBUTTONUP) {
+          // The icon is the shell's, which keeps the keyboard after the
+          // click; the menu's loop reads only this thread's input, so this
+          // window holds the foreground while the menu is open.
+          SetForegroundWindow(FTrayWindow);
           PopupSysMenu();
+        }
         break;
       default: break;
     }
     // The hidden window has no default processing of its own.
+    TFlagScope TrayMessage(FDispatchingTrayMessage);
     Dispatch(Message);
   } catch (...) {
     if (Application) Application->HandleException(this);
@@ -264,5 +271,6 @@ void TQvCustomForm::TrayWndProc(TMessage& Message) {
 }
 
 void TQvCustomForm::WMActivate(TMessage& Message) {
+  if (FDispatchingTrayMessage) return;
   if (!FFormActive && HIWORD(Message.WParam) != 0) Minimize();
 }

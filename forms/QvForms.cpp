@@ -354,6 +354,11 @@ void TQvCustomForm::Dispatch(TMessage& Message) {
 }
 
 void TQvCustomForm::WMNCActivate(TMessage& Message) {
+  if (FDispatchingTrayMessage) {
+    Message.Result = 1;
+    MarkHandled();
+    return;
+  }
   FFormActive = Message.WParam != 0;
   if (!FAppEventsHooked && GetOwnerForm() && FMinimizeApplication) HookApplicationEvents();
   RedrawFrame();

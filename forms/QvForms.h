@@ -289,6 +289,10 @@ class TQvCustomForm : public TQvHookComponent {
   // Set while the system menu is open: an opening asked for meanwhile (the
   // tray icon is still there to be clicked) would free the menu being shown.
   bool FSysMenuShowing = false;
+  // Set while a message of the notification-area window goes through the
+  // handlers: its activation (it takes the foreground while the tray menu is
+  // open) is not the form's.
+  bool FDispatchingTrayMessage = false;
   TNotifyEvent FOldAppRestore;
   TNotifyEvent FOldAppMinimize;
   bool FAppEventsHooked = false;

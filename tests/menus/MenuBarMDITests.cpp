@@ -167,4 +167,59 @@ TEST_F(MenuBarMDI, TheFramesBarTakesTheKeysOfTheActiveChild) {
   EXPECT_TRUE(Script.Run([&] { PumpUntil([&] { return Done && !Bar->View()->GetTracking(); }); }));
 }
 
+struct TButtonCase {
+  const char* Name;
+  TQvCustomItem* (TQvCustomMenuBar::*Item)() const;
+  TQvWindowState After;  // of the child, unless it is closed
+  bool Closes;
+  bool OpensSysMenu;
+};
+
+// The maximized child's icon and buttons on the frame's bar, clicked.
+TEST_F(MenuBarMDI, TheMaximizedChildsItemsOnTheBarWorkByRealClicks) {
+  const TButtonCase Cases[] = {
+      {"minimize", &TQvCustomMenuBar::MinimizeItem, qwsMinimized, false, false},
+      {"restore", &TQvCustomMenuBar::RestoreItem, qwsNormal, false, false},
+      {"close", &TQvCustomMenuBar::CloseItem, qwsMaximized, true, false},
+      {"icon", &TQvCustomMenuBar::SysIconItem, qwsMaximized, false, true},
+  };
+  for (const TButtonCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TQvGlazeForm* Skin = NewChild();
+    TForm* Child = Children.back();
+    Skin->Maximize();
+    Settle();
+    ASSERT_TRUE(SysItemsVisible());
+    const TPoint P = Bar->ClientToScreen(CentreOf(Bar->View()->GetItemRect((Bar->*Case.Item)())));
+    TMenuScript Script;
+    bool Done = false;
+    Script.Add(Steps({At(P.X, P.Y), "click 1"}));
+    if (Case.OpensSysMenu) {
+      // The child's own system menu, below the frame's bar.
+      Script.Add("", [&] {
+        std::vector<TQvPopupWindow*> Popups = OpenPopups();
+        ASSERT_EQ(Popups.size(), 1u);
+        EXPECT_EQ(Popups.front()->View()->GetItem(), Skin->SysMenu());
+        EXPECT_EQ(Skin->SysMenu()->Items(0)->GetCaption(), "&Restore");
+      });
+      Script.Add(Steps({"key Escape"}), [&] { EXPECT_TRUE(OpenPopups().empty()); });
+    }
+    Script.Add("", [&] { Done = true; });
+    ASSERT_TRUE(Script.Run([&] {
+      PumpUntil([&] { return Done && !Bar->View()->GetTracking() && OpenPopups().empty(); });
+    }));
+    if (Case.Closes) {
+      EXPECT_TRUE(PumpUntil([&] { return !Exists(Child); }));
+      Settle();
+      EXPECT_EQ(Bar->SysForm(), nullptr);
+      continue;
+    }
+    EXPECT_TRUE(PumpUntil([&] { return Skin->GetWindowState() == Case.After; }));
+    EXPECT_EQ(SysItemsVisible(), Case.After == qwsMaximized);
+    Child->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !Exists(Child); }));
+    Settle();
+  }
+}
+
 }  // namespace
