@@ -178,8 +178,8 @@ TNext TTracker::Peek(const MSG& Msg) {
 TNext TTracker::Press(TPoint ScreenPt, bool Queued) {
   const bool OnSelected = OnSelectedItem(&FView, ScreenPt);
   if (!OnSelected && !OnSelectedItemUpFrom(&FView, ScreenPt)) {
-    // Left queued, so that the press outside the menu reaches the window
-    // under the mouse.
+    // Still queued, a press outside the menu reaches the window under the
+    // mouse; one already taken out was a popup's, and the popup goes.
     CancelTracking(&FView);
     return TNext::Leave;
   }
