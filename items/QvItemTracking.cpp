@@ -14,6 +14,11 @@
 // press on a window frame, or a press outside every level ends the menu and
 // stays queued for whoever comes after it. Only then is the message taken
 // out and handled.
+//
+// The runtime hands the mouse to whichever window the display stacks under
+// it, and the display's order can put another window above a popup that is
+// on top for the program. A mouse message at a point on an open popup is
+// therefore the popup's, whichever window it came for, a frame included.
 #include <windows.h>
 
 #include "classlib/Controls.h"
@@ -53,6 +58,45 @@ TPoint ScreenPointOf(const MSG& Msg) {
   POINT P{static_cast<int16_t>(LOWORD(Msg.lParam)), static_cast<int16_t>(HIWORD(Msg.lParam))};
   ClientToScreen(Msg.hwnd, &P);
   return Point(P.x, P.y);
+}
+
+bool IsClientMouse(UINT M) { return M >= WM_MOUSEMOVE && M <= WM_MBUTTONDBLCLK; }
+bool IsFrameMouse(UINT M) { return M >= WM_NCMOUSEMOVE && M <= WM_NCMBUTTONDBLCLK; }
+
+// Where a mouse message happened on the screen; frame messages carry screen
+// coordinates already.
+TPoint MouseScreenPoint(const MSG& Msg) {
+  if (!IsFrameMouse(Msg.message)) return ScreenPointOf(Msg);
+  return Point(static_cast<int16_t>(LOWORD(Msg.lParam)), static_cast<int16_t>(HIWORD(Msg.lParam)));
+}
+
+// The window of the innermost open popup of View's menu that covers
+// ScreenPt, or null. A submenu lies above its opener, so the innermost one
+// wins where they overlap.
+HWND PopupWindowAt(TQvItemView* View, TPoint ScreenPt) {
+  HWND Found = nullptr;
+  for (TQvItemView* V = TopOf(View); V; V = V->GetChildView()) {
+    HWND Wnd = V->GetMenuBarMode() ? nullptr : WindowOf(V);
+    RECT R{};
+    if (Wnd && IsWindowVisible(Wnd) && GetWindowRect(Wnd, &R) && PtInRect(&R, POINT{ScreenPt.X, ScreenPt.Y}))
+      Found = Wnd;
+  }
+  return Found;
+}
+
+// Msg as its popup would have had it: a client message of the popup's
+// window at the same screen point.
+MSG AsPopupMessage(const MSG& Msg, HWND Popup, TPoint ScreenPt) {
+  MSG On = Msg;
+  On.hwnd = Popup;
+  if (IsFrameMouse(Msg.message)) {
+    On.message = Msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+    On.wParam = 0;
+  }
+  POINT P{ScreenPt.X, ScreenPt.Y};
+  ScreenToClient(Popup, &P);
+  On.lParam = MAKELPARAM(static_cast<uint16_t>(P.x), static_cast<uint16_t>(P.y));
+  return On;
 }
 
 // Whether ScreenPt is on View's selected item; a view without a selection
@@ -96,6 +140,7 @@ class TTracker {
 
  private:
   TNext KeyDown(MSG& Msg);
+  TNext Press(TPoint ScreenPt, bool Queued);
   void Choose();
   TNext CloseLevel();
   void Accelerator(char Key);
@@ -106,33 +151,48 @@ class TTracker {
 };
 
 TNext TTracker::Peek(const MSG& Msg) {
+  if (IsClientMouse(Msg.message) || IsFrameMouse(Msg.message)) {
+    const TPoint P = MouseScreenPoint(Msg);
+    HWND Popup = PopupWindowAt(&FView, P);
+    if (Popup && Popup != Msg.hwnd) {
+      // Taken out by its own window and number: no other message may go in
+      // its place.
+      MSG Taken;
+      if (!PeekMessageA(&Taken, Msg.hwnd, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) return TNext::Taken;
+      MSG On = AsPopupMessage(Taken, Popup, P);
+      if (On.message == WM_LBUTTONDOWN) return Press(P, false);
+      return Handle(On) == TNext::Leave ? TNext::Leave : TNext::Taken;
+    }
+  }
   if (Msg.message == WM_QUIT || (Msg.message >= WM_NCLBUTTONDOWN && Msg.message <= WM_NCMBUTTONDBLCLK)) {
     // Left queued: the program quits, or the frame gets its press, once the
     // menu has closed.
     CancelTracking(&FView);
     return TNext::Go;
   }
-  if (Msg.message == WM_LBUTTONDOWN) {
-    const TPoint P = ScreenPointOf(Msg);
-    const bool OnSelected = OnSelectedItem(&FView, P);
-    if (!OnSelected && !OnSelectedItemUpFrom(&FView, P)) {
-      // Left queued, so that the press outside the menu reaches the window
-      // under the mouse.
-      CancelTracking(&FView);
-      return TNext::Leave;
-    }
-    // A press on the selected item chooses it; a press on the item whose
-    // submenu is open changes nothing. The press is taken out first: left
-    // queued, it would be seen again on the next pass, and an item that
-    // cannot be chosen would be chosen again forever. Chosen at once rather
-    // than through a posted Enter, since keys are ignored while the button
-    // is down.
-    MSG Press;
-    PeekMessageA(&Press, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
-    if (OnSelected) Choose();
-    return TNext::Taken;
-  }
+  if (Msg.message == WM_LBUTTONDOWN) return Press(ScreenPointOf(Msg), true);
   return TNext::Go;
+}
+
+// A press at ScreenPt, still in the queue or already taken out.
+TNext TTracker::Press(TPoint ScreenPt, bool Queued) {
+  const bool OnSelected = OnSelectedItem(&FView, ScreenPt);
+  if (!OnSelected && !OnSelectedItemUpFrom(&FView, ScreenPt)) {
+    // Still queued, a press outside the menu reaches the window under the
+    // mouse; one already taken out was a popup's, and the popup goes.
+    CancelTracking(&FView);
+    return TNext::Leave;
+  }
+  // A press on the selected item chooses it; a press on the item whose
+  // submenu is open changes nothing. The press is taken out first: left
+  // queued, it would be seen again on the next pass, and an item that
+  // cannot be chosen would be chosen again forever. Chosen at once rather
+  // than through a posted Enter, since keys are ignored while the button
+  // is down.
+  MSG Taken;
+  if (Queued) PeekMessageA(&Taken, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
+  if (OnSelected) Choose();
+  return TNext::Taken;
 }
 
 TNext TTracker::Handle(MSG& Msg) {

@@ -36,10 +36,7 @@ for look in glaze default; do
   new_child_y=$((file_y + 23))
   for _ in 1 2; do
     step mousemove $file_x $file_y click 1
-    # The mouse selects New Child and the keyboard chooses it: a press there
-    # may reach the first child's caption beneath the popup instead.
-    step mousemove $((file_x + 30)) $new_child_y
-    step key Return
+    step mousemove $((file_x + 30)) $new_child_y click 1
   done
   step mousemove $file_x $file_y click 1
   step mousemove $((file_x + 30)) $new_child_y

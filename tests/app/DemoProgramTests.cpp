@@ -83,9 +83,7 @@ std::string ClickAt(int X, int Y) { return Steps({At(X, Y), "click 1"}); }
 constexpr int FileX = 20, FileY = 32, NewChildY = 55, CloseY = 90;
 
 std::string Choose(RECT R, int RowY) {
-  // The mouse selects the entry and the keyboard chooses it (a press there
-  // may reach a child's caption beneath the popup).
-  return ClickAt(R.left + FileX, R.top + FileY) + "; " + Steps({At(R.left + FileX + 30, R.top + RowY), "key Return"});
+  return ClickAt(R.left + FileX, R.top + FileY) + "; " + Steps({At(R.left + FileX + 30, R.top + RowY), "click 1"});
 }
 
 TEST(DemoProgram, FileCloseEndsItWithChildrenOpen) {

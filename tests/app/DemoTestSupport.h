@@ -99,13 +99,8 @@ inline bool ChooseFromPopup(TPoint OpenAt, const std::string& Entry) {
       TQvCustomItem* Item = ChildItem(Window->View()->GetItem(), Entry);
       if (!Item || !Item->GetVisible()) continue;
       const TPoint P = CentreOf(menu_test::ItemScreenRect(Window, Item));
-      // The mouse selects the entry and the keyboard chooses it. A press
-      // there would be the real thing, but in the tests' process the
-      // runtime hands it to the frame window beneath the popup (the program
-      // itself gets it on the popup), which is a child's caption when a
-      // child lies there.
       Second = std::make_unique<THostCommand>("xdotool mousemove " + std::to_string(P.X) + " " + std::to_string(P.Y) +
-                                              "; sleep 0.3; xdotool key Return");
+                                              "; sleep 0.3; xdotool click 1");
       return;
     }
   });

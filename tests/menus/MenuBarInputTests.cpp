@@ -149,6 +149,45 @@ TEST_F(MenuBarInput, ChoosingAnItemOfAnOpenedPopupRunsItAfterTheMenuHasClosed) {
   EXPECT_EQ(Log, std::vector<std::string>{"closed"});
 }
 
+// The runtime hands a press to the window that the display stacks under the
+// mouse, which can lie above a popup there while the program's own order has
+// the popup on top; the press then reaches a window beneath the popup, as a
+// frame press when a caption lies there. Raised by the display alone, that
+// window stands in for the mismatch: the program still has the popup on top.
+TEST_F(MenuBarInput, APressOnAnEntryThatReachesTheWindowBeneathChoosesTheEntry) {
+  const TRect R = Bar->View()->GetItemRect(File);
+  const TPoint Close = Bar->ClientToScreen(
+      Point(R.Left + 3 + ItemWidth / 2, R.Bottom + 3 + ItemHeight + SeparatorHeight + ItemHeight / 2));
+  const TPoint NewAt = Bar->ClientToScreen(Point(R.Left + 3 + ItemWidth / 2, R.Bottom + 3 + ItemHeight / 2));
+  // Its caption lies under "&Close", its client area under "&New".
+  const RECT Under{Close.X - 120, Close.Y - 12, Close.X + 200, Close.Y + 100};
+  struct TCase {
+    const char* Name;
+    bool Child;          // inside the form that owns the menu, as an MDI child is
+    const char* Raised;  // the window the display raises over the popup
+    const char* Press;   // where the press is, on the screen
+  };
+  const TCase Cases[] = {
+      {"another window's caption", false, "Recording", "close"},
+      {"a child's caption inside the owner", true, "Menu Owner", "close"},
+      {"the owner's client area", false, "Menu Owner", "new"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Log.clear();
+    TRecordingWindow Other(Under, Case.Child ? Owner->Form()->Handle() : nullptr);
+    const TPoint P = std::string(Case.Press) == "close" ? Close : NewAt;
+    TMenuScript Script;
+    Script.Add(Steps({MoveToEntry(File), "click 1"}), [&] { EXPECT_EQ(OpenMenu(), File); });
+    Script.Add(std::string("xdotool search --name '^") + Case.Raised + "$' windowraise; sleep 0.2; " +
+               Steps({At(P.X, P.Y), "click 1"}));
+    ASSERT_TRUE(Play(Script));
+    EXPECT_TRUE(PumpUntil([&] { return !Log.empty(); }));
+    EXPECT_EQ(Log, std::vector<std::string>{P == Close ? "&Close" : "&New"});
+    EXPECT_TRUE(Other.Presses.empty());
+  }
+}
+
 struct TKeyCase {
   const char* Name;
   const char* Keys;

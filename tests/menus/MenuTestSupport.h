@@ -206,6 +206,8 @@ class TOwnerForm {
 
 // A captioned window of this thread, as another window of the program would
 // be, that notes the mouse presses it gets and whether a menu was open then.
+// Given a parent, it is a captioned child inside that window, as an MDI child
+// is; R is on the screen either way.
 class TRecordingWindow {
  public:
   struct TPress {
@@ -213,7 +215,7 @@ class TRecordingWindow {
     size_t PopupsOpen;
   };
 
-  explicit TRecordingWindow(const RECT& R) {
+  explicit TRecordingWindow(const RECT& R, HWND Parent = nullptr) {
     WNDCLASSA Class{};
     Class.lpfnWndProc = &TRecordingWindow::WindowProc;
     Class.hInstance = GetModuleHandleA(nullptr);
@@ -221,8 +223,11 @@ class TRecordingWindow {
     Class.hCursor = LoadCursor(nullptr, IDC_ARROW);
     Class.lpszClassName = "QvTestRecordingWindow";
     RegisterClassA(&Class);
-    FWnd = CreateWindowExA(0, Class.lpszClassName, "Recording", WS_OVERLAPPEDWINDOW, R.left, R.top, R.right - R.left,
-                           R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
+    POINT Origin{R.left, R.top};
+    if (Parent) ScreenToClient(Parent, &Origin);
+    const DWORD Style = Parent ? WS_CHILD | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW;
+    FWnd = CreateWindowExA(0, Class.lpszClassName, "Recording", Style, Origin.x, Origin.y, R.right - R.left,
+                           R.bottom - R.top, Parent, nullptr, Class.hInstance, nullptr);
     SetWindowLongPtrA(FWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(FWnd, SW_SHOWNOACTIVATE);
     UpdateWindow(FWnd);
