@@ -34,6 +34,10 @@ namespace {
 // a look, Taken means the message has already been taken out and handled.
 enum class TNext : uint8_t { Go, Leave, Taken };
 
+// How often a press that chose waits to look at the button again, should its
+// release not come as a message.
+constexpr DWORD ReleaseCheckMilliseconds = 20;
+
 HWND WindowOf(const TQvItemView* View) {
   auto* Control = View ? dynamic_cast<TWinControl*>(View->GetControl()) : nullptr;
   return Control && Control->HandleAllocated() ? Control->Handle() : nullptr;
@@ -141,6 +145,7 @@ class TTracker {
  private:
   TNext KeyDown(MSG& Msg);
   TNext Press(TPoint ScreenPt, bool Queued);
+  void AwaitRelease();
   void Choose();
   TNext CloseLevel();
   void Accelerator(char Key);
@@ -191,15 +196,36 @@ TNext TTracker::Press(TPoint ScreenPt, bool Queued) {
   // is down.
   MSG Taken;
   if (Queued) PeekMessageA(&Taken, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
-  if (OnSelected) Choose();
+  if (OnSelected) {
+    Choose();
+    if (!FView.GetTracking()) AwaitRelease();
+  }
   return TNext::Taken;
+}
+
+// The menu chosen by a press closes once the button is up. The release goes
+// to the window that had the press; gone with the popup, it may be lost
+// altogether (an X server drops it over its bare root), and the system then
+// takes the button for held until the next press, so that every later menu
+// ignores its keys. Only the release is waited for: it comes within the
+// click, and nothing else is taken from the queue meanwhile.
+void TTracker::AwaitRelease() {
+  MSG Up;
+  while (GetAsyncKeyState(VK_LBUTTON) < 0) {
+    if (PeekMessageA(&Up, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ReleaseCheckMilliseconds, QS_MOUSEBUTTON);
+  }
+  PeekMessageA(&Up, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD);
 }
 
 TNext TTracker::Handle(MSG& Msg) {
   const UINT M = Msg.message;
   if (M == WM_CONTEXTMENU) return TNext::Go;
   if (M >= WM_KEYFIRST && M <= WM_SYSDEADCHAR) {
-    if (GetKeyState(VK_LBUTTON) < 0) return TNext::Go;
+    // The button as it is now, not as this thread last read it from its
+    // queue: a release that reached another program's window does not
+    // leave the menu deaf to keys.
+    if (GetAsyncKeyState(VK_LBUTTON) < 0) return TNext::Go;
     if (M == WM_KEYDOWN || M == WM_SYSKEYDOWN) return KeyDown(Msg);
     if (M == WM_CHAR || M == WM_SYSCHAR) Accelerator(static_cast<char>(Msg.wParam));
     return TNext::Go;

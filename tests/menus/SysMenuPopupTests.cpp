@@ -284,6 +284,9 @@ TEST_F(SysMenuPopup, ARealRightClickOnTheTrayIconOpensItWhereItsEntriesAreClicke
   });
   ASSERT_TRUE(Play(Script));
   EXPECT_TRUE(PumpUntil([&] { return Skin()->GetWindowState() == qwsNormal && IsWindowVisible(Wnd()); }));
+  // The click's release was not lost with the popup: with the button taken
+  // for held, every later menu would ignore its keys.
+  EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
 }  // namespace
