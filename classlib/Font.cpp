@@ -176,3 +176,12 @@ void TFont::SetSize(int32_t Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72
 void TFont::SetPixelsPerInch(int32_t Value) {
   if (Value > 0) FPixelsPerInch = Value;
 }
+
+TFont* CreateNonClientFont(LOGFONTA NONCLIENTMETRICSA::*Member) {
+  auto* Font = new TFont();
+  NONCLIENTMETRICSA Metrics{};
+  Metrics.cbSize = sizeof(Metrics);
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
+    if (HFONT Handle = CreateFontIndirectA(&(Metrics.*Member))) Font->SetHandle(Handle);
+  return Font;
+}

@@ -15,15 +15,6 @@ TQvClickHandler* ClickHandler = nullptr;
 
 namespace {
 
-TFont* CreateMenuFont() {
-  auto* Font = new TFont();
-  NONCLIENTMETRICSA Metrics{};
-  Metrics.cbSize = sizeof(Metrics);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
-    if (HFONT Handle = CreateFontIndirectA(&Metrics.lfMenuFont)) Font->SetHandle(Handle);
-  return Font;
-}
-
 void PostItemClick(uint64_t Serial) {
   if (!ClickHandler) {
     ClickHandler = TCustomForm::CreateNew<TQvClickHandler>(nullptr);
@@ -42,7 +33,7 @@ uint64_t ClickSerial(const TMessage& Message) {
 
 struct TItemsUnit {
   TItemsUnit() {
-    MenuFont = CreateMenuFont();
+    MenuFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfMenuFont);
     ItemPlatform.MeasureItem = &MeasureItemOnPlatform;
     ItemPlatform.DrawItem = &DrawDefaultItem;
     ItemPlatform.DrawGlazeItem = &DrawGlazeItem;

@@ -30,18 +30,6 @@ using enum TQvBorderIcon;
 constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
 const char* const GlyphResources[] = {"QVE_CLOSE", "QVE_MINIMIZE", "QVE_MAXIMIZE", "QVE_RESTORE", "QVE_ROLLUP", "QVE_TRAY"};
 
-TFont* CreateDesktopFont(LOGFONTA NONCLIENTMETRICSA::*Member) {
-  auto* Font = new TFont();
-  NONCLIENTMETRICSA Metrics{};
-  Metrics.cbSize = sizeof(Metrics);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0)) {
-    if (HFONT Handle = CreateFontIndirectA(&(Metrics.*Member))) {
-      Font->SetHandle(Handle);
-    }
-  }
-  return Font;
-}
-
 // The unit's globals live from program start to program end.
 struct TCaptionResources {
   TCaptionResources() {
@@ -259,8 +247,8 @@ TQvCustomForm::TFramePaintCache& TQvCustomForm::PaintCache() {
 }
 
 void CreateCaptionFonts() {
-  CaptionFont = CreateDesktopFont(&NONCLIENTMETRICSA::lfCaptionFont);
-  SmallCaptionFont = CreateDesktopFont(&NONCLIENTMETRICSA::lfSmCaptionFont);
+  CaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfCaptionFont);
+  SmallCaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfSmCaptionFont);
 }
 
 void CreateCaptionGlyphs() {
