@@ -309,12 +309,11 @@ void DrawGlazePopupItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TRect R, bool Sel
 
 void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width,
                            int32_t& Height) {
-  NONCLIENTMETRICSA Metrics{};
-  Metrics.cbSize = sizeof(Metrics);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0)) {
-    Width = Metrics.iMenuWidth;
-    Height = Metrics.iMenuHeight;
-  }
+  // The system's menu item size (the iMenuWidth and iMenuHeight of its
+  // non-client metrics), read without filling the whole metrics record once
+  // per item; a value the system cannot give leaves the incoming one.
+  if (const int MenuWidth = GetSystemMetrics(SM_CXMENUSIZE)) Width = MenuWidth;
+  if (const int MenuHeight = GetSystemMetrics(SM_CYMENUSIZE)) Height = MenuHeight;
   if (!Bitmap) {
     MeasureItemSize(Item, false, nullptr, Width, Height);
     return;
