@@ -6,6 +6,7 @@
 #include "classlib/Handles.h"
 #include "hooks/QvHooks.h"
 #include "tests/app/DemoTestSupport.h"
+#include "tests/support/TestWatchdog.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ constexpr int Cycles = 1000;
 using DemoSoak = DemoTest;
 
 TEST_F(DemoSoak, NewChildAndClosingItGiveEverythingBack) {
+  AllowTestToRunFor(std::chrono::seconds(180));
   // One cycle first: what lives as long as the program is made on first use.
   Main->CustomItem5Click(nullptr);
   SkinOf(Main->ActiveMDIChild())->CloseOwner();
@@ -92,6 +94,7 @@ TEST_F(DemoSoak, NewChildAndClosingItGiveEverythingBack) {
 }
 
 TEST_F(DemoSoak, MaximizingAndRestoringAChildGiveEverythingBack) {
+  AllowTestToRunFor(std::chrono::seconds(180));
   Main->CustomItem5Click(nullptr);
   TCustomForm* Child = Main->ActiveMDIChild();
   ASSERT_NE(Child, nullptr);

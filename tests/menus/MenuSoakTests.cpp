@@ -18,6 +18,7 @@
 #include "classlib/Handles.h"
 #include "items/QvMenuForm.h"
 #include "tests/menus/MenuTestSupport.h"
+#include "tests/support/TestWatchdog.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ class MenuSoak : public ::testing::Test {
 };
 
 TEST_F(MenuSoak, OpeningAndClosingAMenuWithASubmenuLeavesNothingBehind) {
+  AllowTestToRunFor(std::chrono::seconds(300));
   // Down to Sub, Right opens it, Escape closes it, Right again, Down to B,
   // Enter chooses.
   Soak("keys", [&] {
