@@ -123,7 +123,6 @@ TEST_F(DemoInput, WindowMenuClosesTilesAndCascades) {
   ASSERT_TRUE(NewChild());
   ASSERT_TRUE(NewChild());
   const TRect Client = ClientWindowRect(Main);
-  RunOnHost("import -window root /tmp/demo-h/dbg1.png");
   ASSERT_TRUE(ChooseFromMenu(Bar, "Window", "Tile"));
   // Horizontal tiling: one above the other, each as wide as the client window.
   TCustomForm* First = ChildCaptioned(Main, "Child Window 1");
