@@ -206,6 +206,14 @@ void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
 
 void TQvPopupWindow::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
+  // A plain popup, whatever border the form was given (a skinned form makes
+  // its form sizeable): the runtime hands a window with a caption, a sizing
+  // frame or a system menu to a window manager, which then manages it as an
+  // application window, and where none runs waits for one about two seconds
+  // whenever it is hidden or destroyed.
+  Params.Style &= ~static_cast<DWORD>(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  Params.Style |= WS_POPUP;
+  Params.ExStyle &= ~static_cast<DWORD>(WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTEXTHELP);
   // No taskbar button, above every ordinary window.
   Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -166,6 +167,65 @@ inline TRect ItemScreenRect(TQvPopupWindow* Window, TQvCustomItem* Item) {
 }
 
 inline TPoint CentreOf(const TRect& R) { return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+
+// Has the runtime hand windows to a window manager, as it does by default,
+// in the programs started under the file name Exe while this object lives.
+// The tests' runtime setting turns that off for every program; a setting for
+// one program's name takes precedence, and the runtime reads it when that
+// program starts.
+class TWindowsManagedFor {
+ public:
+  explicit TWindowsManagedFor(const std::string& Exe)
+      : FKey("Software\\Wine\\AppDefaults\\" + Exe + "\\X11 Driver") {
+    HKEY Key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &Key, nullptr) !=
+        ERROR_SUCCESS)
+      return;
+    RegSetValueExA(Key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("Y"), 2);
+    RegCloseKey(Key);
+  }
+  ~TWindowsManagedFor() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, FKey.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, FKey.substr(0, FKey.rfind('\\')).c_str());
+  }
+  TWindowsManagedFor(const TWindowsManagedFor&) = delete;
+  TWindowsManagedFor& operator=(const TWindowsManagedFor&) = delete;
+
+ private:
+  std::string FKey;
+};
+
+// Runs the program Exe that lies beside this one with the command line's
+// Arguments, handling this thread's messages meanwhile (its windows repaint
+// what the other program uncovers), for at most TimeoutMilliseconds. Its exit
+// code, or -1 when it did not start or did not end in time (it is then
+// ended).
+inline long RunBeside(const std::string& Exe, const std::string& Arguments, DWORD TimeoutMilliseconds) {
+  char Path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, Path, MAX_PATH);
+  std::string Program(Path);
+  Program = Program.substr(0, Program.find_last_of('\\') + 1) + Exe;
+  std::string Line = "\"" + Program + "\" " + Arguments;
+  STARTUPINFOA Startup{};
+  Startup.cb = sizeof(Startup);
+  PROCESS_INFORMATION Process{};
+  if (!CreateProcessA(Program.c_str(), Line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Process))
+    return -1;
+  CloseHandle(Process.hThread);
+  const ULONGLONG GiveUp = GetTickCount64() + TimeoutMilliseconds;
+  bool Ended = false;
+  while (!Ended && GetTickCount64() < GiveUp) {
+    Application->ProcessMessages();
+    Ended = MsgWaitForMultipleObjects(1, &Process.hProcess, FALSE, 20, QS_ALLINPUT) == WAIT_OBJECT_0;
+  }
+  DWORD Code = 0;
+  if (Ended)
+    GetExitCodeProcess(Process.hProcess, &Code);
+  else
+    TerminateProcess(Process.hProcess, 1);
+  CloseHandle(Process.hProcess);
+  return Ended ? static_cast<long>(Code) : -1;
+}
 
 // A form with a skinned frame that owns the menus of a test: shown, active,
 // and clicked once with the real mouse so that the keyboard goes to it.
