@@ -322,8 +322,12 @@ class TRecordingWindow {
 // each step's input on the host, waits for it to end and for its messages to
 // be handled, then runs the step's check (which may look at the open popups
 // or post messages of its own). A menu still open a while after the last step
-// is closed by a press on no window's frame, which the loop takes as a press
-// outside the menu, and the script counts as failed.
+// is closed by force and the script counts as failed: every running loop is
+// told to stop, which depends on no rule of the menu (any of them may be the
+// one under test, and broken); should that not end it, a press on no
+// window's frame follows. A script that failed releases the mouse buttons
+// its input left pressed, which would otherwise make later menus ignore
+// their keys.
 class TMenuScript {
  public:
   // Input is host commands (xdotool's, joined by Steps), or empty for a
@@ -342,6 +346,7 @@ class TMenuScript {
   // menu is still open) or after it.
   bool Run(const std::function<void()>& Open) {
     FNext = 0;
+    for (bool& Down : FButtonsDown) Down = false;
     FHost.reset();
     FSettle = 0;
     FForcedClose = false;
@@ -368,7 +373,9 @@ class TMenuScript {
     DeallocateHWnd(Timer);
     FTimerWindow = nullptr;
     const bool LastStepStarted = FNext + 1 == FSteps.size() && FLastStarted == FNext && !FSteps.back().Check;
-    return (FNext == FSteps.size() || LastStepStarted) && !FForcedClose && !FInputFailed;
+    const bool Succeeded = (FNext == FSteps.size() || LastStepStarted) && !FForcedClose && !FInputFailed;
+    if (!Succeeded) ReleaseButtons();
+    return Succeeded;
   }
 
   bool ForcedClose() const { return FForcedClose; }
@@ -387,8 +394,11 @@ class TMenuScript {
 
   void Tick() {
     if (FNext >= FSteps.size()) {
-      if (++FIdleTicks == GiveUpTicks) {
+      ++FIdleTicks;
+      if (FIdleTicks == GiveUpTicks) {
         FForcedClose = true;
+        for (TQvItemView* View : TQvItemView::TrackingViews()) View->SetTracking(false);
+      } else if (FIdleTicks == GiveUpTicks + LastResortTicks) {
         PostMessageA(FTimerWindow, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
       }
       return;
@@ -400,6 +410,7 @@ class TMenuScript {
       if (Input.empty()) {
         FSettle = 1;
       } else {
+        NoteButtons(Input);
         FHost = std::make_unique<THostCommand>(Input);
         return;
       }
@@ -416,7 +427,27 @@ class TMenuScript {
     if (Step.Check) Step.Check();
   }
 
+  // Notes which buttons the input leaves pressed ("mousedown 1" without a
+  // "mouseup 1" after it).
+  void NoteButtons(const std::string& Input) {
+    for (size_t At = 0; At < Input.size(); ++At)
+      for (const auto& [Word, Down] : {std::pair<std::string, bool>{"mousedown ", true}, {"mouseup ", false}})
+        if (Input.compare(At, Word.size(), Word) == 0 && At + Word.size() < Input.size()) {
+          const char Button = Input[At + Word.size()];
+          if (Button >= '1' && Button <= '9') FButtonsDown[Button - '1'] = Down;
+        }
+  }
+  void ReleaseButtons() {
+    for (int Button = 0; Button < 9; ++Button)
+      if (std::exchange(FButtonsDown[Button], false)) RunOnHost("xdotool mouseup " + std::to_string(Button + 1));
+  }
+
+  // Ticks after the forced close before the last resort, should the loops
+  // not have ended.
+  static constexpr int LastResortTicks = 50;
+
   std::vector<TStep> FSteps;
+  bool FButtonsDown[9] = {};
   size_t FNext = 0;
   size_t FLastStarted = SIZE_MAX;
   std::unique_ptr<THostCommand> FHost;
