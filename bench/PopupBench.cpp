@@ -3,7 +3,11 @@
 // and the platform's (TrackPopupMenu with the same captions) measured in
 // turns in the same run; the repaint after the selection moves to the next
 // item; how many frames a popup's 400 ms show animation gets on the screen;
-// and the processor time an open menu uses while nothing happens.
+// the processor time an open menu uses while nothing happens; and how long a
+// popup closed by Escape takes to leave the screen, ours against the
+// platform's, with the runtime handing windows to a window manager as it
+// does by default (the closing is measured by this program started again
+// with that setting, which a running program cannot change for itself).
 // Runs under the Windows runtime with a display; prints figures and "target"
 // lines.
 #include <windows.h>
@@ -103,6 +107,42 @@ TPoint InLastRow(TQvPopupWindow* Window) {
   TQvItemView* View = Window->View();
   const TRect R = View->GetItemRect(View->GetItem()->Items(View->GetItem()->Count() - 1));
   return Window->ClientToScreen(Point(R.Left + 2, (R.Top + R.Bottom) / 2));
+}
+
+// Seconds from the Escape that closes the menu that Open shows (and returns
+// once it has closed) until the screen under its first row shows the
+// backdrop again, seen by a thread that watches that pixel from the key on,
+// whatever the closing menu still does after; 10 when the menu never showed
+// or the backdrop never came back within ten seconds.
+double Closing(TBenchWindow& Bench, const std::function<void()>& Open) {
+  const TPoint Under = Point(MenuAt.X + 10, MenuAt.Y + 10);
+  constexpr UINT_PTR Timer = 2;
+  std::atomic<double> Start{0}, Back{0};
+  std::atomic<bool> Watching{true};
+  std::thread Watcher([&] {
+    HDC Screen = GetDC(nullptr);
+    while (Watching && Back == 0) {
+      if (Start != 0 && GetPixel(Screen, Under.X, Under.Y) == BackdropColor) Back = Now();
+      // Looking all the time would take the processor from the closing.
+      Sleep(1);
+    }
+    ReleaseDC(nullptr, Screen);
+  });
+  Bench.OnTimer = [&] {
+    if (ScreenPixel(Under.X, Under.Y) == BackdropColor) return;
+    KillTimer(Bench.Handle(), Timer);
+    Start = Now();
+    PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  };
+  SetTimer(Bench.Handle(), Timer, 10, nullptr);
+  Open();
+  KillTimer(Bench.Handle(), Timer);
+  Bench.OnTimer = nullptr;
+  // The backdrop repaints what the platform's menu uncovered from here.
+  screen_test::PumpUntil([&] { return Start == 0 || Back != 0; });
+  Watching = false;
+  Watcher.join();
+  return Start == 0 || Back == 0 ? 10 : Back - Start;
 }
 
 class TPopupBench {
@@ -222,6 +262,23 @@ class TPopupBench {
     return Percent;
   }
 
+  // Seconds from the Escape that closes our popup, posted once the popup is
+  // on the screen (a timer looks, so that the thread waits and the screen is
+  // updated meanwhile), until the screen under its first row shows the
+  // backdrop again.
+  double OurClose(TBenchWindow& Bench) {
+    return Closing(Bench, [&] { FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{}); });
+  }
+
+  // The same for the platform's menu, closed by the same key, which its loop
+  // takes from the queue whatever window it was posted to.
+  double PlatformClose(TBenchWindow& Bench) {
+    return Closing(Bench, [&] {
+      TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0,
+                     Bench.Handle(), nullptr);
+    });
+  }
+
   // The frames of a 400 ms fade-in that reach the screen, counted by a
   // thread that watches one pixel of the popup change while it plays.
   int AnimationFrames(TBenchWindow& Bench) {
@@ -269,9 +326,41 @@ class TPopupBench {
   bool FOurChecked = false, FPlatformChecked = false;
 };
 
+constexpr const char* CloseArgument = "--close";
+
+// Ours and the platform's popup of 10 items closed by Escape, in turns, with
+// the runtime's default setting for window managers (this program is started
+// again with it for this).
+void MeasureClosing() {
+  screen_test::TBackdrop Backdrop(BackdropColor, RECT{0, 0, 1280, 1024});
+  SetCursorPos(5, 1015);
+  TBenchWindow Bench;
+  Application->ProcessMessages();
+  TPopupBench Popup(10);
+  // Warm-up, also of the backdrop's repainting.
+  Popup.OurClose(Bench);
+  Popup.PlatformClose(Bench);
+  std::vector<double> Ours, Theirs;
+  for (int I = 0; I < 11; ++I) {
+    Ours.push_back(Popup.OurClose(Bench));
+    Theirs.push_back(Popup.PlatformClose(Bench));
+  }
+  const double OurMs = Median(Ours) * 1000, PlatformMs = Median(Theirs) * 1000;
+  std::printf("popup close by Escape until the screen under it is back: ours %.2f ms, platform %.2f ms\n", OurMs,
+              PlatformMs);
+  bench::TTargets Targets;
+  Targets.Add("popup close vs platform", OurMs / PlatformMs, "<= 1.0");
+  Targets.Print();
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == CloseArgument) {
+    MeasureClosing();
+    return 0;
+  }
   screen_test::TBackdrop Backdrop(BackdropColor, RECT{0, 0, 1280, 1024});
   // The mouse away from the menus, which would select the item under it.
   SetCursorPos(5, 1015);
@@ -310,5 +399,9 @@ int main() {
   }
   Targets.Print();
   PlatformTargets.Print();
+  std::fflush(stdout);
+  const menu_test::TWindowsManagedFor Managed("popup_bench.exe");
+  if (menu_test::RunBeside("popup_bench.exe", CloseArgument, 120000) != 0)
+    std::printf("warning: the closing was not measured\n");
   return 0;
 }

@@ -6,6 +6,7 @@
 // messages, so the system never moves, sizes or clicks anything on the frame.
 // A press captures the mouse; while it is held the moves and the release
 // arrive as client messages, which are turned into frame events as well.
+#include "classlib/ComponentWatch.h"
 #include "classlib/Forms.h"
 #include "classlib/SysUtils.h"
 #include "forms/QvForms.h"
@@ -83,7 +84,9 @@ void TQvCustomForm::FrameMouseUp(TMouseButton Button, TShiftState Shift, int32_t
       case qhzMaximize: Maximize(); break;
       case qhzRollup: Rollup(); break;
       case qhzTray: MinimizeToTray(); break;
-      case qhzSystemMenu: PopupSysMenu(); break;
+      case qhzSystemMenu:
+        if (!PopupSysMenu()) return;
+        break;
       default: break;
     }
     FPressedZone = qhzClient;
@@ -145,9 +148,12 @@ void TQvCustomForm::WMNCLButtonDown(TMessage& Message) {
 void TQvCustomForm::WMNCLButtonUp(TMessage& Message) {
   const TPoint P = NonClientFramePoint(Message);
   FMouseShift = TShiftState{};
+  // A release on the icon runs the system menu's loop, in which the program
+  // may free this component.
+  const TComponentWatch Self(this);
   FrameMouseUp(mbLeft, TShiftState{}, P.X, P.Y);
   Message.Result = 0;
-  MarkHandled();
+  if (Self.Alive()) MarkHandled();
 }
 
 void TQvCustomForm::WMNCLButtonDblClk(TMessage& Message) {

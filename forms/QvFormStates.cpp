@@ -257,7 +257,7 @@ void TQvCustomForm::TrayWndProc(TMessage& Message) {
           // click; the menu's loop reads only this thread's input, so this
           // window holds the foreground while the menu is open.
           SetForegroundWindow(FTrayWindow);
-          PopupSysMenu();
+          if (!PopupSysMenu()) return;
         }
         break;
       default: break;

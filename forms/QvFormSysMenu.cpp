@@ -3,6 +3,7 @@
 // class lives in the sources listed at the top of QvForms.h.
 #include <string>
 
+#include "classlib/ComponentWatch.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
@@ -103,10 +104,10 @@ void TQvCustomForm::SysMenuItemClick(TObject* Sender) {
     Restore();
 }
 
-void TQvCustomForm::PopupSysMenu() {
-  if (FSysMenuShowing) return;
+bool TQvCustomForm::PopupSysMenu() {
+  if (FSysMenuShowing) return true;
   BuildSysMenu();
-  if (!FSysMenu) return;
+  if (!FSysMenu) return true;
   POINT P{};
   if (FWindowState == qwsTray) {
     GetCursorPos(&P);
@@ -115,8 +116,19 @@ void TQvCustomForm::PopupSysMenu() {
     // moves itself back onto the screen.
     ClientToScreen(Wnd, &P);
   }
-  TFlagScope Showing(FSysMenuShowing);
+  // The menu's loop handles the program's messages, one of which may free
+  // this component; the flag then goes with it.
+  const TComponentWatch Self(this);
+  FSysMenuShowing = true;
+  struct TShowingEnds {
+    TQvCustomForm& Skin;
+    const TComponentWatch& Self;
+    ~TShowingEnds() {
+      if (Self.Alive()) Skin.FSysMenuShowing = false;
+    }
+  } ShowingEnds{*this, Self};
   FSysMenu->Popup(nullptr, P.x, P.y, TRect{});
+  return Self.Alive();
 }
 
 IQvMenuBarKeys* TQvCustomForm::KeysMenuBar() {

@@ -404,9 +404,13 @@ void TQvCustomForm::AfterWMGetText(TMessage& Message) {
   if (!Wnd) return;
   // The system repaints its own caption while the text changes when the
   // window has a caption style; without the style nothing is drawn until the
-  // posted message puts it back and the frame is repainted by us.
-  SetWindowLongA(Wnd, GWL_STYLE, GetWindowLongA(Wnd, GWL_STYLE) & ~static_cast<LONG>(WS_CAPTION));
-  PostMessageA(Wnd, QM_FRAMECHANGED, QvFrameChangedRestoreCaption, 0);
+  // posted message puts it back and the frame is repainted by us. A window
+  // without the style (a popup menu's) must not get it from us.
+  const LONG Style = GetWindowLongA(Wnd, GWL_STYLE);
+  if ((Style & WS_CAPTION) == WS_CAPTION) {
+    SetWindowLongA(Wnd, GWL_STYLE, Style & ~static_cast<LONG>(WS_CAPTION));
+    PostMessageA(Wnd, QM_FRAMECHANGED, QvFrameChangedRestoreCaption, 0);
+  }
   FLastTextLength = static_cast<int32_t>(Message.Result);
   if (IsOwnerMDIChild() && IsMDIChildMaximized()) UpdateMDICaption();
   Message.Result = 0;

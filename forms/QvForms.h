@@ -166,7 +166,9 @@ class TQvCustomForm : public TQvHookComponent {
   void BuildSysMenu();
   TQvCustomItem* AddSysMenuItem(const std::string& Caption, TShortCut ShortCut);
   void SysMenuItemClick(TObject* Sender);
-  void PopupSysMenu();
+  // False when the program freed this component while its menu was open:
+  // the caller must not touch it then.
+  bool PopupSysMenu();
   // The menu of the last opening; null before the first.
   TQvCustomItem* SysMenu() const { return FSysMenu; }
 

@@ -20,6 +20,10 @@ TQvHookComponent::TQvHookComponent(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TQvHookComponent::~TQvHookComponent() {
+  for (TDispatchFrame* Frame = FDispatchFrames; Frame; Frame = Frame->Outer) {
+    Frame->Freed = true;
+    Frame->HandledWhenFreed = FHandled;
+  }
   // Detaches from the form before the rest of this object goes.
   TObject::Free(FHook);
   FHook = nullptr;
@@ -54,19 +58,27 @@ void TQvHookComponent::UninstallHook() {
 void TQvHookComponent::HandleBeforeMessage(TObject* Sender, TMessage& Message, bool& Handled) {
   FHandled = Handled;
   // The flag and the full message number go back also when a handler raises
-  // (the hook chain reports it). Handlers are chosen by the low 16 bits of
-  // the number, so the switches see only those; the form's procedure gets the
-  // number as it was sent.
+  // (the hook chain reports it), and the flag also when the handler freed
+  // this component. Handlers are chosen by the low 16 bits of the number, so
+  // the switches see only those; the form's procedure gets the number as it
+  // was sent.
   struct TCopyBack {
-    bool& From;
+    TQvHookComponent& Self;
     bool& To;
     TMessage& Message;
     uint32_t Msg;
+    TDispatchFrame Frame;
     ~TCopyBack() {
-      To = From;
       Message.Msg = Msg;
+      if (Frame.Freed) {
+        To = Frame.HandledWhenFreed;
+        return;
+      }
+      To = Self.FHandled;
+      Self.FDispatchFrames = Frame.Outer;
     }
-  } CopyBack{FHandled, Handled, Message, Message.Msg};
+  } CopyBack{*this, Handled, Message, Message.Msg, TDispatchFrame{FDispatchFrames, false, false}};
+  FDispatchFrames = &CopyBack.Frame;
   Message.Msg &= 0xFFFF;
   Dispatch(Message);
 }

@@ -51,4 +51,14 @@ class TQvHookComponent : public TComponent {
   TQvHook* FHook = nullptr;  // owned: a component owned by this one
   bool FActive = false;
   bool FHandled = false;
+  // The dispatches of this component on the stack, innermost first. A
+  // handler may run a loop in which the program frees the component; its
+  // destructor leaves each of them what they need so that they touch it no
+  // more.
+  struct TDispatchFrame {
+    TDispatchFrame* Outer;
+    bool Freed;
+    bool HandledWhenFreed;
+  };
+  TDispatchFrame* FDispatchFrames = nullptr;
 };

@@ -19,8 +19,21 @@
 // it, and the display's order can put another window above a popup that is
 // on top for the program. A mouse message at a point on an open popup is
 // therefore the popup's, whichever window it came for, a frame included.
+//
+// A message a loop dispatches may free what the loops below it work on (a
+// timer freeing the form whose menu is open): each loop checks after every
+// message that its view still exists and still has its item and its opener,
+// and a loop whose view is gone returns without touching it.
+//
+// While a menu is in use, a hook on the messages sent to the thread's
+// windows ends it when another program becomes the active one or when the
+// mode of the menu's windows is cancelled, as the platform's menus end.
 #include <windows.h>
 
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/ComponentWatch.h"
 #include "classlib/Controls.h"
 #include "forms/QvCommonConst.h"
 #include "items/QvItemView.h"
@@ -35,8 +48,13 @@ namespace {
 enum class TNext : uint8_t { Go, Leave, Taken };
 
 // How often a press that chose waits to look at the button again, should its
-// release not come as a message.
+// release not come as a message, and how long it waits for it at most.
 constexpr DWORD ReleaseCheckMilliseconds = 20;
+constexpr DWORD ReleaseWaitMilliseconds = 1000;
+
+// The primary button, read as it is now: the physical button the user made
+// the primary one, which is the right one with swapped buttons.
+bool PrimaryButtonDown() { return GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0; }
 
 HWND WindowOf(const TQvItemView* View) {
   auto* Control = View ? dynamic_cast<TWinControl*>(View->GetControl()) : nullptr;
@@ -118,7 +136,7 @@ bool OnSelectedItemUpFrom(TQvItemView* View, TPoint ScreenPt) {
   return false;
 }
 
-bool IsSelectable(const TQvCustomItem* Item) { return Item->GetVisible() && !Item->IsSeparator(); }
+bool IsSelectable(const TQvCustomItem* Item) { return Item && Item->GetVisible() && !Item->IsSeparator(); }
 
 // Ends the menu: this level and every level above it stop tracking and
 // forget their selection; each loop notices at its next check and returns,
@@ -132,10 +150,76 @@ void CancelTracking(TQvItemView* View) {
   }
 }
 
+// The loops that run now, the outermost first, each with the watch on its
+// view. The outermost level holds the hook that ends the menu from outside.
+struct TTrackingLevel {
+  TQvItemView* View;
+  const TComponentWatch* Watch;
+};
+std::vector<TTrackingLevel> TrackingLevels;
+
+// Counts the ends of the menu in use by the hook, so that a wait can tell
+// that the menu's mode was cancelled meanwhile.
+unsigned ModeCancels = 0;
+
+// Whether Wnd is a window of the menu in use, or the one whose activation it
+// keeps (its popups are never activated): such a window's cancelled mode is
+// the menu's.
+bool IsMenuWindow(HWND Wnd) {
+  if (Wnd && Wnd == GetActiveWindow()) return true;
+  for (const TTrackingLevel& Level : TrackingLevels) {
+    HWND Own = Level.Watch->Alive() ? WindowOf(Level.View) : nullptr;
+    if (Own && (Own == Wnd || GetAncestor(Own, GA_ROOT) == Wnd)) return true;
+  }
+  return false;
+}
+
+// Ends every level of the menu in use and wakes the innermost loop, which
+// may be asleep waiting for a message.
+void CancelMode() {
+  ++ModeCancels;
+  for (const TTrackingLevel& Level : TrackingLevels)
+    if (Level.Watch->Alive()) CancelTracking(Level.View);
+  PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+LRESULT CALLBACK MenuModeHook(int Code, WPARAM WParam, LPARAM LParam) {
+  if (Code == HC_ACTION) {
+    const auto* Sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+    const bool Deactivated = Sent->message == WM_ACTIVATEAPP && !Sent->wParam;
+    try {
+      if (Deactivated || (Sent->message == WM_CANCELMODE && IsMenuWindow(Sent->hwnd))) CancelMode();
+    } catch (...) {
+      if (Application) Application->HandleException(nullptr);
+    }
+  }
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+// Registers a running loop for as long as it runs; the first one hooks the
+// thread's sent messages, the last one to go unhooks them.
+class TLevelScope {
+ public:
+  TLevelScope(TQvItemView& View, const TComponentWatch& Watch) {
+    if (TrackingLevels.empty())
+      FHook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuModeHook, nullptr, GetCurrentThreadId());
+    TrackingLevels.push_back(TTrackingLevel{&View, &Watch});
+  }
+  ~TLevelScope() {
+    TrackingLevels.pop_back();
+    if (FHook) UnhookWindowsHookEx(FHook);
+  }
+  TLevelScope(const TLevelScope&) = delete;
+  TLevelScope& operator=(const TLevelScope&) = delete;
+
+ private:
+  HHOOK FHook = nullptr;  // owned by the outermost level
+};
+
 // One level's loop and its handling of the messages it takes out.
 class TTracker {
  public:
-  explicit TTracker(TQvItemView& View) : FView(View) {}
+  TTracker(TQvItemView& View, const TComponentWatch& Alive) : FView(View), FAlive(Alive) {}
 
   // Looks at the message that is next without taking it out.
   TNext Peek(const MSG& Msg);
@@ -153,6 +237,7 @@ class TTracker {
   void ButtonUp(const MSG& Msg);
 
   TQvItemView& FView;
+  const TComponentWatch& FAlive;  // whether FView still exists
 };
 
 TNext TTracker::Peek(const MSG& Msg) {
@@ -198,6 +283,7 @@ TNext TTracker::Press(TPoint ScreenPt, bool Queued) {
   if (Queued) PeekMessageA(&Taken, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
   if (OnSelected) {
     Choose();
+    if (!FAlive.Alive()) return TNext::Leave;
     if (!FView.GetTracking()) AwaitRelease();
   }
   return TNext::Taken;
@@ -207,15 +293,23 @@ TNext TTracker::Press(TPoint ScreenPt, bool Queued) {
 // to the window that had the press; gone with the popup, it may be lost
 // altogether (an X server drops it over its bare root), and the system then
 // takes the button for held until the next press, so that every later menu
-// ignores its keys. Only the release is waited for: it comes within the
-// click, and nothing else is taken from the queue meanwhile.
+// ignores its keys. The release comes within the click: it is waited for no
+// longer than a while, nor after the menu's mode was cancelled, since one
+// that never comes (another program holding the pointer, a button held
+// down) would stop the program with its popups on the screen. Meanwhile
+// only what needs painting is handled; nothing else is taken from the queue.
 void TTracker::AwaitRelease() {
-  MSG Up;
-  while (GetAsyncKeyState(VK_LBUTTON) < 0) {
-    if (PeekMessageA(&Up, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ReleaseCheckMilliseconds, QS_MOUSEBUTTON);
+  const DWORD Start = GetTickCount();
+  const unsigned CancelsBefore = ModeCancels;
+  MSG Msg;
+  while (PrimaryButtonDown() && ModeCancels == CancelsBefore && GetTickCount() - Start < ReleaseWaitMilliseconds) {
+    if (PeekMessageA(&Msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return;
+    // One at a time: a window that leaves itself invalid would otherwise
+    // keep the wait busy for good.
+    if (PeekMessageA(&Msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&Msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ReleaseCheckMilliseconds, QS_MOUSEBUTTON | QS_PAINT);
   }
-  PeekMessageA(&Up, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD);
+  PeekMessageA(&Msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD);
 }
 
 TNext TTracker::Handle(MSG& Msg) {
@@ -225,7 +319,7 @@ TNext TTracker::Handle(MSG& Msg) {
     // The button as it is now, not as this thread last read it from its
     // queue: a release that reached another program's window does not
     // leave the menu deaf to keys.
-    if (GetAsyncKeyState(VK_LBUTTON) < 0) return TNext::Go;
+    if (PrimaryButtonDown()) return TNext::Go;
     if (M == WM_KEYDOWN || M == WM_SYSKEYDOWN) return KeyDown(Msg);
     if (M == WM_CHAR || M == WM_SYSCHAR) Accelerator(static_cast<char>(Msg.wParam));
     return TNext::Go;
@@ -305,9 +399,13 @@ TNext TTracker::KeyDown(MSG& Msg) {
 
 void TTracker::Choose() {
   TQvCustomItem* Item = FView.GetSelected();
+  // A hidden item is not there to be chosen, whatever selected it.
+  if (!IsSelectable(Item)) return;
   // A leaf that can be chosen posts its click; anything else does nothing.
-  if (Item) Item->Click();
-  if (FView.OpenSubmenu()) return;
+  // Without a click handler to post to, the click runs at once, and may
+  // free the menu.
+  Item->Click();
+  if (!FAlive.Alive() || FView.OpenSubmenu()) return;
   Item = FView.GetSelected();
   if (Item && !Item->IsSeparator() && Item->GetEnabled()) CancelTracking(&FView);
 }
@@ -322,7 +420,7 @@ TNext TTracker::CloseLevel() {
 
 void TTracker::Accelerator(char Key) {
   TQvCustomItem* Item = FView.GetItem() ? FView.GetItem()->FindAccelItem(Key) : nullptr;
-  if (!Item) return;
+  if (!IsSelectable(Item)) return;
   FView.SetSelected(Item);
   FView.Redraw();
   // Chosen, or its submenu opened, on the next pass.
@@ -363,15 +461,28 @@ void TTracker::ButtonUp(const MSG& Msg) {
 
 }  // namespace
 
+std::vector<TQvItemView*> TQvItemView::TrackingViews() {
+  std::vector<TQvItemView*> Views;
+  for (const TTrackingLevel& Level : TrackingLevels)
+    if (Level.Watch->Alive()) Views.push_back(Level.View);
+  return Views;
+}
+
 bool TQvItemView::Track() {
+  // Nothing of this view is touched once the watch says it is gone.
+  const TComponentWatch Self(this);
+  const TLevelScope Level(*this, Self);
   FTracking = true;
+  // A submenu follows the selection only once this menu opens one.
+  FDropped = false;
   struct TEndTracking {
     TQvItemView& View;
+    const TComponentWatch& Self;
     ~TEndTracking() {
-      View.FTracking = false;
+      if (Self.Alive()) View.FTracking = false;
       ReleaseCapture();
     }
-  } EndTracking{*this};
+  } EndTracking{*this, Self};
 
   POINT Cursor{};
   const bool CursorKnown = GetCursorPos(&Cursor);
@@ -381,27 +492,43 @@ bool TQvItemView::Track() {
   // that Escape just closed.
   if (CursorKnown) LastMousePos = Point(Cursor.x, Cursor.y);
   if (FItem && FItem->Count() > 0) {
-    // The first item that can be selected, unless the mouse rests on one.
-    FSelected = FItem->Items(FItem->Count() - 1);
+    // The first item that can be selected (none when every child is hidden),
+    // unless the mouse rests on one.
+    FSelected = nullptr;
     SelectNext();
     if (CursorKnown) SelectItemAt(Point(Cursor.x, Cursor.y));
     Redraw();
   }
 
-  TTracker Tracker(*this);
+  // A level whose item, or whose opener, was freed by a message it handled
+  // has nothing left to show: the menu ends.
+  const bool Opened = FParentView != nullptr;
+  auto Gone = [&] { return !Self.Alive(); };
+  auto Orphaned = [&] { return !FItem || (Opened && !FParentView); };
+  TTracker Tracker(*this, Self);
   bool FirstPass = true;
   while (FTracking) {
     // Asleep until something arrives: the loop never polls.
     if (!FirstPass) WaitMessage();
     FirstPass = false;
     MSG Msg;
-    while (FTracking && PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    for (;;) {
+      // Looking at the queue also runs what other threads send.
+      const bool Present = PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE);
+      if (Gone()) return true;
+      if (!FTracking || !Present) break;
       const TNext AfterLook = Tracker.Peek(Msg);
-      if (AfterLook == TNext::Leave) return true;
-      if (AfterLook == TNext::Taken || !FTracking) continue;
-      // The message looked at, not one posted meanwhile ahead of it.
-      if (!PeekMessageA(&Msg, nullptr, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) continue;
-      if (Tracker.Handle(Msg) == TNext::Leave) return true;
+      if (Gone() || AfterLook == TNext::Leave) return true;
+      if (AfterLook == TNext::Go && FTracking) {
+        // The message looked at, not one posted meanwhile ahead of it.
+        if (!PeekMessageA(&Msg, nullptr, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) continue;
+        const TNext AfterHandling = Tracker.Handle(Msg);
+        if (Gone() || AfterHandling == TNext::Leave) return true;
+      }
+      if (Orphaned()) {
+        CancelTracking(this);
+        return true;
+      }
     }
   }
   return true;
@@ -438,16 +565,18 @@ TQvCustomItem* NextSelectable(const TQvCustomItem& Parent, const TQvCustomItem* 
 }
 }  // namespace
 
+// With nothing that can be selected, nothing is: a hidden item left
+// selected would still be chosen by Enter.
 void TQvItemView::SelectNext() {
   if (!FItem) return;
-  if (TQvCustomItem* Next = NextSelectable(*FItem, FSelected, +1)) FSelected = Next;
+  FSelected = NextSelectable(*FItem, FSelected, +1);
   Redraw();
   if (FDropped) OpenSubmenu();
 }
 
 void TQvItemView::SelectPrev() {
   if (!FItem) return;
-  if (TQvCustomItem* Prev = NextSelectable(*FItem, FSelected, -1)) FSelected = Prev;
+  FSelected = NextSelectable(*FItem, FSelected, -1);
   Redraw();
   if (FDropped) OpenSubmenu();
 }

@@ -12,6 +12,7 @@
 // reference.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "classlib/Classes.h"
 #include "classlib/Controls.h"
@@ -67,6 +68,9 @@ class TQvItemView : public TComponent {
   // innermost running loop acts on. It sleeps while nothing happens. Always
   // True.
   bool Track();
+  // The views whose loops run now, the outermost first: for whoever must end
+  // every menu in use whatever it is doing, such as a test's safety net.
+  static std::vector<TQvItemView*> TrackingViews();
   // Opens the popup of the selected item when it has children (hidden ones
   // count) and returns once that has closed: True. False, and nothing done,
   // otherwise.

@@ -3,6 +3,9 @@
 // when the program starts.
 #include "items/QvMenuForm.h"
 
+#include <vector>
+
+#include "classlib/ComponentWatch.h"
 #include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "classlib/TypInfo.h"
@@ -21,18 +24,58 @@ constexpr int32_t ProvisionalFrameExtent = 1000;
 
 TRect Shrunk(const TRect& R) { return Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1); }
 
+BOOL CALLBACK CollectThreadWindow(HWND Wnd, LPARAM Param) {
+  reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd);
+  return TRUE;
+}
+
+// Has the thread's windows repaint, on the screen, what a popup covered. A
+// popup that opens there next (the neighbouring entry's, as the user moves
+// along the bar) captures the screen behind it for its shadow; with the
+// repaint left to the queue, which it comes before, it would capture the
+// remains of the popup that closed.
+void RepaintUncovered(const RECT& Covered) {
+  std::vector<HWND> Windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectThreadWindow, reinterpret_cast<LPARAM>(&Windows));
+  for (HWND Wnd : Windows) {
+    RECT Bounds{}, Uncovered{};
+    if (!IsWindowVisible(Wnd) || !GetWindowRect(Wnd, &Bounds) || !IntersectRect(&Uncovered, &Bounds, &Covered)) continue;
+    MapWindowPoints(nullptr, Wnd, reinterpret_cast<POINT*>(&Uncovered), 2);
+    RedrawWindow(Wnd, &Uncovered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+  // What was painted reaches the screen now, not when the thread next waits.
+  GdiFlush();
+}
+
 void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, const TRect& R) {
   const TQvPopupWindowClass WindowClass = Item.GetPopupWindowClass();
   if (!WindowClass) return;
+  // A message the popup's loop handles may free the opener.
+  const TComponentWatch Opener(View);
   TOwned<TQvPopupWindow> Window(WindowClass(nullptr, &Item, View));
+  // Declared after the window, so it runs before the window goes: the popup
+  // leaves the screen, and what it covered is back, before its form and its
+  // window are taken apart.
+  struct THideFirst {
+    TQvPopupWindow& Window;
+    ~THideFirst() {
+      if (!Window.HandleAllocated() || !IsWindowVisible(Window.Handle())) return;
+      RECT Covered{};
+      GetWindowRect(Window.Handle(), &Covered);
+      SetWindowPos(Window.Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RepaintUncovered(Covered);
+    }
+  } HideFirst{*Window};
   // Declared after the window, so it runs first on every way out: the opener
   // stops pointing at the popup's view before the window goes with it.
   struct TForgetChild {
     TQvItemView* View;
+    const TComponentWatch& Opener;
     ~TForgetChild() {
-      if (View) View->SetChildView(nullptr);
+      if (View && Opener.Alive()) View->SetChildView(nullptr);
     }
-  } ForgetChild{View};
+  } ForgetChild{View, Opener};
 
   const TRect ScreenRect = Rect(0, 0, Screen->Width(), Screen->Height());
   const TQvPopupOpening Opening = PopupOpening(View && View->GetMenuBarMode(), R);
@@ -206,6 +249,14 @@ void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
 
 void TQvPopupWindow::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
+  // A plain popup, whatever border the form was given (a skinned form makes
+  // its form sizeable): the runtime hands a window with a caption, a sizing
+  // frame or a system menu to a window manager, which then manages it as an
+  // application window, and where none runs waits for one about two seconds
+  // whenever it is hidden or destroyed.
+  Params.Style &= ~static_cast<DWORD>(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  Params.Style |= WS_POPUP;
+  Params.ExStyle &= ~static_cast<DWORD>(WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTEXTHELP);
   // No taskbar button, above every ordinary window.
   Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 }

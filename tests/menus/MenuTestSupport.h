@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -167,6 +168,65 @@ inline TRect ItemScreenRect(TQvPopupWindow* Window, TQvCustomItem* Item) {
 
 inline TPoint CentreOf(const TRect& R) { return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
 
+// Has the runtime hand windows to a window manager, as it does by default,
+// in the programs started under the file name Exe while this object lives.
+// The tests' runtime setting turns that off for every program; a setting for
+// one program's name takes precedence, and the runtime reads it when that
+// program starts.
+class TWindowsManagedFor {
+ public:
+  explicit TWindowsManagedFor(const std::string& Exe)
+      : FKey("Software\\Wine\\AppDefaults\\" + Exe + "\\X11 Driver") {
+    HKEY Key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &Key, nullptr) !=
+        ERROR_SUCCESS)
+      return;
+    RegSetValueExA(Key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("Y"), 2);
+    RegCloseKey(Key);
+  }
+  ~TWindowsManagedFor() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, FKey.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, FKey.substr(0, FKey.rfind('\\')).c_str());
+  }
+  TWindowsManagedFor(const TWindowsManagedFor&) = delete;
+  TWindowsManagedFor& operator=(const TWindowsManagedFor&) = delete;
+
+ private:
+  std::string FKey;
+};
+
+// Runs the program Exe that lies beside this one with the command line's
+// Arguments, handling this thread's messages meanwhile (its windows repaint
+// what the other program uncovers), for at most TimeoutMilliseconds. Its exit
+// code, or -1 when it did not start or did not end in time (it is then
+// ended).
+inline long RunBeside(const std::string& Exe, const std::string& Arguments, DWORD TimeoutMilliseconds) {
+  char Path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, Path, MAX_PATH);
+  std::string Program(Path);
+  Program = Program.substr(0, Program.find_last_of('\\') + 1) + Exe;
+  std::string Line = "\"" + Program + "\" " + Arguments;
+  STARTUPINFOA Startup{};
+  Startup.cb = sizeof(Startup);
+  PROCESS_INFORMATION Process{};
+  if (!CreateProcessA(Program.c_str(), Line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Process))
+    return -1;
+  CloseHandle(Process.hThread);
+  const ULONGLONG GiveUp = GetTickCount64() + TimeoutMilliseconds;
+  bool Ended = false;
+  while (!Ended && GetTickCount64() < GiveUp) {
+    Application->ProcessMessages();
+    Ended = MsgWaitForMultipleObjects(1, &Process.hProcess, FALSE, 20, QS_ALLINPUT) == WAIT_OBJECT_0;
+  }
+  DWORD Code = 0;
+  if (Ended)
+    GetExitCodeProcess(Process.hProcess, &Code);
+  else
+    TerminateProcess(Process.hProcess, 1);
+  CloseHandle(Process.hProcess);
+  return Ended ? static_cast<long>(Code) : -1;
+}
+
 // A form with a skinned frame that owns the menus of a test: shown, active,
 // and clicked once with the real mouse so that the keyboard goes to it.
 class TOwnerForm {
@@ -262,8 +322,12 @@ class TRecordingWindow {
 // each step's input on the host, waits for it to end and for its messages to
 // be handled, then runs the step's check (which may look at the open popups
 // or post messages of its own). A menu still open a while after the last step
-// is closed by a press on no window's frame, which the loop takes as a press
-// outside the menu, and the script counts as failed.
+// is closed by force and the script counts as failed: every running loop is
+// told to stop, which depends on no rule of the menu (any of them may be the
+// one under test, and broken); should that not end it, a press on no
+// window's frame follows. A script that failed releases the mouse buttons
+// its input left pressed, which would otherwise make later menus ignore
+// their keys.
 class TMenuScript {
  public:
   // Input is host commands (xdotool's, joined by Steps), or empty for a
@@ -282,6 +346,7 @@ class TMenuScript {
   // menu is still open) or after it.
   bool Run(const std::function<void()>& Open) {
     FNext = 0;
+    for (bool& Down : FButtonsDown) Down = false;
     FHost.reset();
     FSettle = 0;
     FForcedClose = false;
@@ -308,7 +373,9 @@ class TMenuScript {
     DeallocateHWnd(Timer);
     FTimerWindow = nullptr;
     const bool LastStepStarted = FNext + 1 == FSteps.size() && FLastStarted == FNext && !FSteps.back().Check;
-    return (FNext == FSteps.size() || LastStepStarted) && !FForcedClose && !FInputFailed;
+    const bool Succeeded = (FNext == FSteps.size() || LastStepStarted) && !FForcedClose && !FInputFailed;
+    if (!Succeeded) ReleaseButtons();
+    return Succeeded;
   }
 
   bool ForcedClose() const { return FForcedClose; }
@@ -327,8 +394,11 @@ class TMenuScript {
 
   void Tick() {
     if (FNext >= FSteps.size()) {
-      if (++FIdleTicks == GiveUpTicks) {
+      ++FIdleTicks;
+      if (FIdleTicks == GiveUpTicks) {
         FForcedClose = true;
+        for (TQvItemView* View : TQvItemView::TrackingViews()) View->SetTracking(false);
+      } else if (FIdleTicks == GiveUpTicks + LastResortTicks) {
         PostMessageA(FTimerWindow, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
       }
       return;
@@ -340,6 +410,7 @@ class TMenuScript {
       if (Input.empty()) {
         FSettle = 1;
       } else {
+        NoteButtons(Input);
         FHost = std::make_unique<THostCommand>(Input);
         return;
       }
@@ -356,7 +427,27 @@ class TMenuScript {
     if (Step.Check) Step.Check();
   }
 
+  // Notes which buttons the input leaves pressed ("mousedown 1" without a
+  // "mouseup 1" after it).
+  void NoteButtons(const std::string& Input) {
+    for (size_t At = 0; At < Input.size(); ++At)
+      for (const auto& [Word, Down] : {std::pair<std::string, bool>{"mousedown ", true}, {"mouseup ", false}})
+        if (Input.compare(At, Word.size(), Word) == 0 && At + Word.size() < Input.size()) {
+          const char Button = Input[At + Word.size()];
+          if (Button >= '1' && Button <= '9') FButtonsDown[Button - '1'] = Down;
+        }
+  }
+  void ReleaseButtons() {
+    for (int Button = 0; Button < 9; ++Button)
+      if (std::exchange(FButtonsDown[Button], false)) RunOnHost("xdotool mouseup " + std::to_string(Button + 1));
+  }
+
+  // Ticks after the forced close before the last resort, should the loops
+  // not have ended.
+  static constexpr int LastResortTicks = 50;
+
   std::vector<TStep> FSteps;
+  bool FButtonsDown[9] = {};
   size_t FNext = 0;
   size_t FLastStarted = SIZE_MAX;
   std::unique_ptr<THostCommand> FHost;

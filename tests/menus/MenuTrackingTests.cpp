@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -276,6 +278,134 @@ TEST_F(MenuTracking, TheMouseInAStandAloneMenu) {
   EXPECT_EQ(Clicks, std::vector<std::string>{"&Beta"});
 }
 
+// A release away from every level ends the menu and chooses nothing. It
+// comes after a press on the menu dragged off it, to the window under the
+// mouse; the runtime here does not always keep a button held through such a
+// drag, so the release is the one it would deliver, posted.
+TEST_F(MenuTracking, AReleaseOutsideEveryLevelEndsTheMenu) {
+  for (bool WithSubmenu : {false, true}) {
+    SCOPED_TRACE(WithSubmenu ? "a submenu open" : "one level");
+    TMenuScript Script;
+    Script.Add(Steps({WithSubmenu ? "key s" : "key Down"}), [&] {
+      EXPECT_EQ(State(false), (WithSubmenu ? TState{"&Sub", "&Alpha"} : TState{"&Two"}));
+      // In the recording window, which the menu covers nowhere.
+      PostMessageA(Recorder->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 100));
+    });
+    ASSERT_TRUE(Script.Run(OpenMenu())) << "steps run: " << Script.StepsRun();
+    EXPECT_TRUE(OpenPopups().empty());
+    Application->ProcessMessages();
+    EXPECT_TRUE(Clicks.empty());
+  }
+}
+
+// With no child that can be selected (all of them hidden), nothing is
+// selected, and Enter chooses nothing.
+TEST_F(MenuTracking, AMenuOfHiddenItemsSelectsAndChoosesNothing) {
+  TQvCustomItem* Hidden = Items.Add(nullptr, "Hidden");
+  for (const char* Caption : {"A", "B"}) Items.Add(Hidden, Caption)->SetVisible(false);
+  TMenuScript Script;
+  Script.Add("", Expect({""}));
+  Script.Add(Steps({"key Return"}), Expect({""}));
+  Script.Add(Steps({"key Down", "key Return"}), Expect({""}));
+  Script.Add(Steps({"key Up", "key Return"}), Expect({""}));
+  Script.Add(Steps({"key Escape"}));
+  const bool Closed = Script.Run([&] { Hidden->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{}); });
+  Application->ProcessMessages();
+  TObject::Free(Hidden);
+  ASSERT_TRUE(Closed) << "steps run: " << Script.StepsRun();
+  EXPECT_TRUE(Clicks.empty());
+}
+
+// A menu that ended while the bar was waiting to open a popup (the mouse
+// went from a popup onto an entry without children) leaves nothing of that
+// behind: the next menu moves along the bar without opening popups.
+TEST_F(MenuTracking, EveryMenuStartsWithoutADropDown) {
+  TQvCustomItem* Help = Items.Add(BarRoot, "&Help");
+  TMenuScript Script;
+  Script.Add(Steps({"key Down"}), Expect({"&File", "New"}, true));
+  Script.AddLater(MoveOntoBar(Help), Expect({"&Help"}, true));
+  Script.Add(Steps({"key Escape"}));
+  ASSERT_TRUE(Script.Run([&] { BarView->Track(); })) << "steps run: " << Script.StepsRun();
+  ASSERT_TRUE(MoveTo(5, 1015));
+  TMenuScript Again;
+  Again.Add("", Expect({"&File"}, true));
+  Again.Add(Steps({"key Right"}), Expect({"&Edit"}, true));
+  Again.Add(Steps({"key Escape"}));
+  ASSERT_TRUE(Again.Run([&] { BarView->Track(); })) << "steps run: " << Again.StepsRun();
+}
+
+// From a submenu straight onto another entry of the bar: the submenu and the
+// popup it came from both close, and the entry's popup opens.
+TEST_F(MenuTracking, FromASubmenuOntoTheBarEveryPopupCloses) {
+  TMenuScript Script;
+  Script.Add(Steps({"key Down", "key Down", "key Down", "key Right"}), Expect({"&File", "&Recent", "A"}, true));
+  Script.AddLater(MoveOntoBar(Window), Expect({"&Window", "Tile"}, true));
+  Script.Add(Steps({"key Escape", "key Escape"}));
+  ASSERT_TRUE(Script.Run([&] { BarView->Track(); })) << "steps run: " << Script.StepsRun();
+}
+
+// A press that chooses an item waits for the button's release, which the
+// popup it was on would otherwise take with it; but not for ever: a release
+// that does not come (another program holding the pointer, a button held
+// down) must not stop the program, and what needs painting meanwhile is
+// painted (the item the press chose is drawn unselected once the menu has
+// ended).
+TEST_F(MenuTracking, AChoiceByAPressWaitsForTheReleaseOnlyAWhile) {
+  const TPoint OnTwo = Point(MenuAt.X + 50, MenuAt.Y + 3 + 15 + 20 + 10);
+  const COLORREF Selected = PixelToRGB(SelectedPixel), Normal = PixelToRGB(NormalPixel);
+  std::atomic<bool> Watching{true};
+  std::atomic<bool> SawSelected{false}, SawUnselectedAfter{false};
+  std::thread Watcher([&] {
+    while (Watching) {
+      const COLORREF Now = ScreenPixel(OnTwo.X, OnTwo.Y);
+      if (Now == Selected) SawSelected = true;
+      if (Now == Normal && SawSelected) SawUnselectedAfter = true;
+      Sleep(5);
+    }
+  });
+  bool HeldAtClose = false;
+  TMenuScript Script;
+  Script.Add(Steps({At(OnTwo.X, OnTwo.Y)}), Expect({"&Two"}));
+  Script.Add("xdotool mousedown 1; sleep 4; xdotool mouseup 1");
+  const bool Closed = Script.Run([&] {
+    Root->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    HeldAtClose = GetAsyncKeyState(VK_LBUTTON) < 0;
+  });
+  Watching = false;
+  Watcher.join();
+  ASSERT_TRUE(Closed) << "steps run: " << Script.StepsRun();
+  EXPECT_TRUE(HeldAtClose) << "the menu waited for the release";
+  EXPECT_TRUE(SawUnselectedAfter) << "nothing was painted while the release was awaited";
+  Application->ProcessMessages();
+  EXPECT_EQ(Clicks, std::vector<std::string>{"&Two"});
+}
+
+// Keys are ignored while the primary button is held, which is the right one
+// when the buttons are swapped. The runtime here swaps only what the system
+// reports, not the buttons' messages: the left button still sends its own
+// messages, which makes a press on an item that cannot be chosen harmless.
+TEST_F(MenuTracking, TheButtonHeldIsThePrimaryOneWhenTheButtonsAreSwapped) {
+  struct TSwapped {
+    BOOL Before = SwapMouseButton(TRUE);
+    ~TSwapped() { SwapMouseButton(Before); }
+  } Swapped;
+  ASSERT_TRUE(GetSystemMetrics(SM_SWAPBUTTON));
+  TMenuScript Script;
+  Script.AddLater(MoveOnto(Disabled, 0, "mousedown 1"), Expect({"Disabled"}));
+  // The left button is the secondary one now: keys work while it is held.
+  Script.Add(Steps({"key Up"}), Expect({"&Two"}));
+  Script.Add(Steps({"key Down"}), Expect({"Disabled"}));
+  Script.Add(Steps({"mouseup 1", "mousedown 3"}), Expect({"Disabled"}));
+  // The right one is the primary one: keys wait for it.
+  Script.Add(Steps({"key Up"}), Expect({"Disabled"}));
+  Script.Add(Steps({"mouseup 3"}), Expect({"Disabled"}));
+  Script.Add(Steps({"key Up"}), Expect({"&Two"}));
+  Script.Add(Steps({"key Escape"}));
+  ASSERT_TRUE(Script.Run(OpenMenu())) << "steps run: " << Script.StepsRun();
+  Application->ProcessMessages();
+  EXPECT_TRUE(Clicks.empty());
+}
+
 TEST_F(MenuTracking, APressOutsideTheMenu) {
   const TPoint InRecorder = Point(850, 650), OnRecorderCaption = Point(850, 510);
   {
@@ -338,6 +468,56 @@ TEST_F(MenuTracking, TheChosenItemRunsOnceEveryPopupWindowIsGone) {
   EXPECT_TRUE(AliveAtClick.empty()) << "the click ran inside the menu";
   Application->ProcessMessages();
   EXPECT_EQ(AliveAtClick, std::vector<size_t>{0});
+}
+
+// The platform's menus close when another program becomes the active one and
+// when the mode of the window that owns them is cancelled (as the system
+// does when a dialog appears); so do ours, a submenu or the bar alone open.
+TEST_F(MenuTracking, AnotherProgramActivatedOrACancelledModeEndsTheMenu) {
+  TOtherThreadWindow Other(RECT{700, 100, 1000, 300});
+  struct TCase {
+    const char* Name;
+    std::function<void()> Do;
+  };
+  const TCase Cases[] = {
+      {"another program's window becomes the active one", [&] { SetForegroundWindow(Other.Handle()); }},
+      {"the mode of the form that owns the menu is cancelled",
+       [&] { SendMessageA(Owner->Form()->Handle(), WM_CANCELMODE, 0, 0); }},
+      {"the mode of the menu's innermost window (a popup, or the bar) is cancelled",
+       [&] {
+         const std::vector<TQvPopupWindow*> Popups = OpenPopups();
+         SendMessageA(Popups.empty() ? BarControl->Handle() : Popups.back()->Handle(), WM_CANCELMODE, 0, 0);
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (bool WithBar : {false, true}) {
+      SCOPED_TRACE(WithBar ? "the bar without a popup" : "a submenu open");
+      ASSERT_TRUE(Owner->TakeKeyboard());
+      ASSERT_TRUE(MoveTo(5, 1015));
+      TMenuScript Script;
+      if (WithBar)
+        Script.Add("", [&] {
+          EXPECT_EQ(State(true), TState{"&File"});
+          C.Do();
+        });
+      else
+        Script.Add(Steps({"key s"}), [&] {
+          EXPECT_EQ(State(false), (TState{"&Sub", "&Alpha"}));
+          C.Do();
+        });
+      ASSERT_TRUE(Script.Run([&] {
+        if (WithBar)
+          BarView->Track();
+        else
+          Root->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+      })) << "steps run: " << Script.StepsRun();
+      EXPECT_TRUE(OpenPopups().empty());
+      EXPECT_FALSE(BarView->GetTracking());
+    }
+  }
+  Application->ProcessMessages();
+  EXPECT_TRUE(Clicks.empty());
 }
 
 // A quit message posted while a submenu is open ends every level of the menu

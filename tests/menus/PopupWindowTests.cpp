@@ -99,6 +99,46 @@ TEST_F(PopupWindow, IsANonActivatedTopMostToolWindowWithItsFormAndView) {
   EXPECT_EQ(GetActiveWindow(), OwnerWindow);
 }
 
+// The runtime hands a top-level window to a window manager (and then waits
+// for one whenever it goes, where none runs) when it has a caption, a sizing
+// frame, a system menu as a popup, is an application window or is activated
+// on showing. A menu is none of these, and stays so when its text changes,
+// which makes a skinned form take its caption off and put it back.
+TEST_F(PopupWindow, IsAPlainPopupThatNoWindowManagerWouldBeGiven) {
+  for (const char* Caption : {"One", "Two"}) Items.Add(Root, Caption);
+  auto ExpectPlain = [](HWND Wnd) {
+    const LONG Style = GetWindowLongA(Wnd, GWL_STYLE);
+    const LONG ExStyle = GetWindowLongA(Wnd, GWL_EXSTYLE);
+    EXPECT_TRUE(Style & WS_POPUP);
+    EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0) << std::hex
+                                                                                                     << Style;
+    EXPECT_EQ(ExStyle & WS_EX_APPWINDOW, 0);
+  };
+  ASSERT_TRUE(WithPopupAt(Point(500, 300), [&](TQvPopupWindow* Window) {
+    HWND Wnd = Window->Handle();
+    ExpectPlain(Wnd);
+    SetWindowTextA(Wnd, "Menu");
+    char Text[16] = {};
+    GetWindowTextA(Wnd, Text, sizeof Text);
+    // The skinned form's answer to the text change is a posted message.
+    for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+    ExpectPlain(Wnd);
+  }));
+}
+
+// Where the runtime hands windows to a window manager, as it does by default,
+// a closed popup that it managed stayed on the screen for about two seconds
+// on a display without one. The tests' own setting turns that off, so the
+// menu runs in a program of its own, started with the default for its name.
+TEST(PopupWindowManaged, AClosedPopupLeavesTheScreenAtOnce) {
+  const TWindowsManagedFor Managed("popup_close_probe.exe");
+  const long Milliseconds = RunBeside("popup_close_probe.exe", "", 30000);
+  ASSERT_GE(Milliseconds, 0) << "the probe did not end";
+  // The runtime's own menus go in about a tenth of a second; a managed
+  // window waits two seconds.
+  EXPECT_LT(Milliseconds, 1000) << "from the key that closed the popup until the screen under it was back";
+}
+
 TEST_F(PopupWindow, IsItsContentPlusTheBorderPlusTheShadow) {
   struct TCase {
     const char* Name;
