@@ -119,6 +119,49 @@ TEST_F(DemoInput, ResizingTheMainFormKeepsTheMaximizedChildFillingTheClientArea)
   EXPECT_EQ(Main->Caption(), "MDI Form - [Child Window 1]");
 }
 
+struct TAltKeyCase {
+  const char* Name;
+  bool WithChild;  // the keyboard is the child's; otherwise the empty client window's
+};
+
+// Alt with a letter reaches the main form's bar from whichever window has the
+// keyboard, as a menu key of any MDI program does.
+TEST_F(DemoInput, AltWithALetterEntersTheBarWhereverTheKeyboardIs) {
+  const TAltKeyCase Cases[] = {{"no child, the client window has the keyboard", false},
+                               {"a child has the keyboard", true}};
+  TQvCustomItem* File = ChildItem(Bar->GetItems(), "File");
+  ASSERT_NE(File, nullptr);
+  for (const TAltKeyCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    HWND Keyboard = Main->ClientHandle();
+    if (Case.WithChild) {
+      ASSERT_TRUE(NewChild());
+      TCustomForm* Child = Main->ActiveMDIChild();
+      ASSERT_NE(Child, nullptr);
+      ASSERT_TRUE(ClickAt(Child->ClientToScreen(Point(100, 60))));
+      Keyboard = Child->Handle();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Keyboard; }));
+    menu_test::TMenuScript Script;
+    bool Done = false;
+    Script.Add(Steps({"key alt+f"}), [&] {
+      EXPECT_TRUE(Bar->View()->GetTracking());
+      EXPECT_EQ(Bar->View()->GetSelected(), File);
+    });
+    Script.Add(Steps({"key Down"}), [&] {
+      std::vector<TQvPopupWindow*> Popups = menu_test::OpenPopups();
+      ASSERT_EQ(Popups.size(), 1u);
+      EXPECT_EQ(Popups.front()->View()->GetItem(), File);
+    });
+    Script.Add(Steps({"key Escape", "key Escape"}), [&] {
+      EXPECT_TRUE(menu_test::OpenPopups().empty());
+      Done = true;
+    });
+    EXPECT_TRUE(Script.Run([&] { PumpUntil([&] { return Done && !Bar->View()->GetTracking(); }); }));
+    EXPECT_FALSE(Bar->View()->GetTracking());
+  }
+}
+
 TEST_F(DemoInput, WindowMenuClosesTilesAndCascades) {
   ASSERT_TRUE(NewChild());
   ASSERT_TRUE(NewChild());

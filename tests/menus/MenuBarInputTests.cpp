@@ -193,6 +193,7 @@ struct TKeyCase {
   const char* Keys;
   const char* Selected;  // the bar's entry
   const char* Opened;    // the entry whose popup is open, "" for none
+  bool ControlHasKeyboard = false;  // a control of the form has it, not the form
 };
 
 TEST_F(MenuBarInput, TheKeyboardEntersTheBarThroughTheForm) {
@@ -201,10 +202,22 @@ TEST_F(MenuBarInput, TheKeyboardEntersTheBarThroughTheForm) {
       {"Alt with the letter of the last entry", "key alt+w", "&Window", "&Window"},
       {"F10 selects the first entry without opening it", "key F10", "&File", ""},
       {"Alt alone does the same", "key alt", "&File", ""},
+      {"Alt with a letter while a control has the keyboard", "key alt+e", "&Edit", "&Edit", true},
+      {"Alt alone while a control has the keyboard", "key alt", "&File", "", true},
   };
+  auto* Control = New<TWinControl>(Owner->Form());
+  Control->SetBounds(40, 60, 200, 100);
+  Control->SetParent(Owner->Form());
   for (const TKeyCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    ASSERT_TRUE(Owner->TakeKeyboard());
+    // A click on the form would leave the keyboard with the control; the
+    // cases of the control come last, while the form has the pointer.
+    if (Case.ControlHasKeyboard) {
+      Control->SetFocus();
+      ASSERT_TRUE(PumpUntil([&] { return Control->Focused(); }));
+    } else {
+      ASSERT_TRUE(Owner->TakeKeyboard());
+    }
     TMenuScript Script;
     Script.Add(Steps({Case.Keys}), [&] {
       EXPECT_TRUE(Bar->View()->GetTracking());
