@@ -162,6 +162,38 @@ TEST_F(DemoInput, AltWithALetterEntersTheBarWhereverTheKeyboardIs) {
   }
 }
 
+// The maximized child's minimize, restore and close at the bar's right end,
+// as the screen shows them.
+std::vector<COLORREF> ButtonsOnScreen(TQvCustomMenuBar* Bar) {
+  const TRect First = Bar->View()->GetItemRect(SysItemOf(Bar, TQvItemKind::ikMinimize));
+  const TRect Last = Bar->View()->GetItemRect(SysItemOf(Bar, TQvItemKind::ikClose));
+  const TPoint TopLeft = Bar->ClientToScreen(Point(First.Left, First.Top));
+  const TPoint BottomRight = Bar->ClientToScreen(Point(Last.Right, Last.Bottom));
+  return skinned_window::ScreenPixels(Rect(TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y));
+}
+
+TEST_F(DemoInput, TheMaximizedChildsButtonsStayAtTheBarsRightEndWhileTheMainFormIsResized) {
+  ASSERT_TRUE(NewChild());
+  TCustomForm* Child = Main->ActiveMDIChild();
+  ASSERT_TRUE(ClickButton(Child, qbiMaximize));
+  ASSERT_EQ(SkinOf(Child)->GetWindowState(), qwsMaximized);
+  std::vector<COLORREF> Buttons;
+  ASSERT_TRUE(PumpUntil([&] {
+    Buttons = ButtonsOnScreen(Bar);
+    return Buttons == ButtonsOnScreen(Bar);
+  }));
+  // The right border dragged left, then out again past where it was.
+  for (int Step : {-120, 200}) {
+    SCOPED_TRACE(Step);
+    const TRect Before = WindowBounds(Main->Handle());
+    const int Y = (Before.Top + Before.Bottom) / 2;
+    ASSERT_TRUE(Drag(Point(Before.Right - 2, Y), Point(Before.Right - 2 + Step, Y)));
+    ASSERT_EQ(WindowBounds(Main->Handle()).Right, Before.Right + Step);
+    EXPECT_EQ(Bar->Width(), Main->ClientWidth());
+    EXPECT_TRUE(PumpUntil([&] { return ButtonsOnScreen(Bar) == Buttons; }));
+  }
+}
+
 TEST_F(DemoInput, WindowMenuClosesTilesAndCascades) {
   ASSERT_TRUE(NewChild());
   ASSERT_TRUE(NewChild());
