@@ -105,6 +105,79 @@ TEST_F(DemoInput, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
   EXPECT_EQ(skinned_window::BoundsInParent(First->Handle()), Rect(0, 0, Client.Right + 1, Client.Bottom + 1));
 }
 
+// Whether the bar carries the icon and buttons of Child, and only then.
+bool BarServes(TQvCustomMenuBar* Bar, TCustomForm* Child) {
+  for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
+                           TQvItemKind::ikClose})
+    if (!SysItemOf(Bar, Kind)->GetVisible()) return false;
+  return Bar->SysForm() && Bar->SysForm() == SkinOf(Child);
+}
+
+struct TCloseCase {
+  const char* Name;
+  bool ByKey;  // Ctrl+F4; otherwise Window / Close
+};
+
+TEST_F(DemoInput, ClosingTheActiveOfTwoMaximizedChildrenLeavesTheBarServingTheOther) {
+  const TCloseCase Cases[] = {{"Window / Close", false}, {"Ctrl+F4", true}};
+  for (const TCloseCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_TRUE(NewChild());
+    TCustomForm* First = Main->ActiveMDIChild();
+    ASSERT_TRUE(ClickButton(First, qbiMaximize));
+    // The next one opens maximized.
+    ASSERT_TRUE(NewChild());
+    TCustomForm* Second = Main->ActiveMDIChild();
+    ASSERT_NE(Second, First);
+    ASSERT_TRUE(PumpUntil([&] { return SkinOf(Second)->GetWindowState() == qwsMaximized; }));
+    ASSERT_TRUE(BarServes(Bar, Second));
+    if (Case.ByKey)
+      ASSERT_TRUE(RunOnHost(Steps({"key ctrl+F4"})));
+    else
+      ASSERT_TRUE(ChooseFromMenu(Bar, "Window", "Close"));
+    ASSERT_TRUE(PumpUntil([&] { return Main->MDIChildCount() == 1; }));
+    ASSERT_EQ(Main->ActiveMDIChild(), First);
+    EXPECT_EQ(SkinOf(First)->GetWindowState(), qwsMaximized);
+    EXPECT_EQ(Main->Caption(), "MDI Form - [" + First->Caption() + "]");
+    // Without its items the bar would take the click below for its first
+    // entry and open a menu.
+    ASSERT_TRUE(PumpUntil([&] { return BarServes(Bar, First); }));
+    // The bar's restore is the user's way back.
+    ASSERT_TRUE(ClickAt(SysItemCentre(Bar, TQvItemKind::ikRestore)));
+    EXPECT_EQ(SkinOf(First)->GetWindowState(), qwsNormal);
+    EXPECT_EQ(Main->Caption(), "MDI Form");
+    EXPECT_FALSE(SysItemOf(Bar, TQvItemKind::ikClose)->GetVisible());
+    TObject::Free(First);
+    Application->ProcessMessages();
+  }
+}
+
+TEST_F(DemoInput, AfterSwitchingBetweenTwoMaximizedChildrenTheBarServesTheActiveOne) {
+  ASSERT_TRUE(NewChild());
+  TCustomForm* First = Main->ActiveMDIChild();
+  ASSERT_TRUE(ClickButton(First, qbiMaximize));
+  ASSERT_TRUE(NewChild());
+  TCustomForm* Second = Main->ActiveMDIChild();
+  ASSERT_TRUE(PumpUntil([&] { return SkinOf(Second)->GetWindowState() == qwsMaximized; }));
+  ASSERT_EQ(First->Caption(), "Child Window 1");
+  for (TCustomForm* Next : {First, Second, First}) {
+    SCOPED_TRACE(Next->Caption());
+    ASSERT_TRUE(RunOnHost(Steps({"key ctrl+F6"})));
+    ASSERT_TRUE(PumpUntil([&] { return Main->ActiveMDIChild() == Next; }));
+    EXPECT_EQ(Main->Caption(), "MDI Form - [" + Next->Caption() + "]");
+    ASSERT_TRUE(BarServes(Bar, Next));
+  }
+  // The bar's close closes the child the caption names.
+  ASSERT_TRUE(ClickAt(SysItemCentre(Bar, TQvItemKind::ikClose)));
+  ASSERT_TRUE(PumpUntil([&] { return Main->MDIChildCount() == 1; }));
+  EXPECT_EQ(ChildCaptions(Main), Captions{"Child Window 2"});
+  // Closed from its buttons, a maximized child takes the others out of the
+  // maximized state with it.
+  EXPECT_EQ(SkinOf(Second)->GetWindowState(), qwsNormal);
+  EXPECT_EQ(Main->Caption(), "MDI Form");
+  EXPECT_EQ(Bar->SysForm(), nullptr);
+}
+
 TEST_F(DemoInput, ResizingTheMainFormKeepsTheMaximizedChildFillingTheClientArea) {
   ASSERT_TRUE(NewChild());
   TCustomForm* Child = Main->ActiveMDIChild();

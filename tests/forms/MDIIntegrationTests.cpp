@@ -2,7 +2,7 @@
 // together as a standard MDI application does: the maximized child's caption
 // merged into the frame's caption on the screen, activation passing the
 // maximized state on to the child that becomes active, the frame's menu bar
-// following the activation messages, the active maximized child keeping the
+// serving the active maximized child, the active maximized child keeping the
 // client window filled while the user resizes the frame, and the cases that
 // take no part (a frame caption with a bracket, a child that the application
 // owns).
@@ -164,7 +164,7 @@ TEST_F(MDIIntegration, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
   EXPECT_EQ(A->GetWindowState(), qwsNormal);
 }
 
-TEST_F(MDIIntegration, TheChildLosingActivationHandsItselfToTheMenuBar) {
+TEST_F(MDIIntegration, TheMenuBarServesTheActiveMaximizedChild) {
   TQvGlazeForm* A = NewChild();
   TQvGlazeForm* B = NewChild();
   Activate(Children[0]);
@@ -172,16 +172,16 @@ TEST_F(MDIIntegration, TheChildLosingActivationHandsItselfToTheMenuBar) {
   Activate(Children[1]);
   ASSERT_EQ(B->GetWindowState(), qwsMaximized);
   ASSERT_EQ(Bar->Serving, B);
-  // Both are maximized now. Activating one passes the bar to the other,
-  // which is losing activation, while the caption follows the new one.
+  // Both are maximized now. The bar and the caption follow the child that
+  // becomes active; the one losing activation does not take the bar back.
   struct TStep {
     int Activate;
     TQvGlazeForm* Serving;
     const char* Caption;
   };
-  const TStep Steps[] = {{0, B, "MDI Form - [Child Window 1]"},
-                         {1, A, "MDI Form - [Child Window 2]"},
-                         {0, B, "MDI Form - [Child Window 1]"}};
+  const TStep Steps[] = {{0, A, "MDI Form - [Child Window 1]"},
+                         {1, B, "MDI Form - [Child Window 2]"},
+                         {0, A, "MDI Form - [Child Window 1]"}};
   for (const TStep& Step : Steps) {
     SCOPED_TRACE(Step.Caption);
     Activate(Children[Step.Activate]);
