@@ -193,6 +193,32 @@ TEST_F(MDIIntegration, TheMenuBarServesTheActiveMaximizedChild) {
   }
 }
 
+TEST_F(MDIIntegration, RenamingTheActiveMaximizedChildMergesItsNewCaptionAtOnce) {
+  TQvGlazeForm* A = NewChild();
+  NewChild();
+  Activate(Children[0]);
+  A->Maximize();
+  Activate(Children[1]);
+  ASSERT_EQ(Skins[1]->GetWindowState(), qwsMaximized);
+  ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 2]");
+  struct TCase {
+    int Child;
+    const char* Caption;
+    const char* Merged;  // the frame's caption right after, before anything reads the child's text
+  };
+  const TCase Cases[] = {
+      {1, "Report", "MDI Form - [Report]"},
+      {1, "Quarterly Report", "MDI Form - [Quarterly Report]"},
+      // The maximized child behind the active one is not the one shown.
+      {0, "Notes", "MDI Form - [Quarterly Report]"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Caption);
+    Children[Case.Child]->SetCaption(Case.Caption);
+    EXPECT_EQ(Frame->Caption(), Case.Merged);
+  }
+}
+
 TEST_F(MDIIntegration, ResizingTheFrameByHandKeepsTheActiveMaximizedChildFillingTheClientWindow) {
   TQvGlazeForm* A = NewChild();
   NewChild();
