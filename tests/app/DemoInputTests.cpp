@@ -79,13 +79,32 @@ TEST_F(DemoInput, AMaximizedChildMergesItsCaptionAndPutsItsButtonsInTheBar) {
   EXPECT_FALSE(ButtonsInBar());
 }
 
+struct TSysMenuWayOut {
+  const char* Entry;
+  TQvWindowState State;
+};
+
+// Every entry of the maximized child's menu that leaves the maximized state
+// gives the main form its caption and its bar back.
 TEST_F(DemoInput, TheBarsIconOpensTheMaximizedChildsSystemMenu) {
-  ASSERT_TRUE(NewChild());
-  TCustomForm* Child = Main->ActiveMDIChild();
-  ASSERT_TRUE(ClickButton(Child, qbiMaximize));
-  ASSERT_TRUE(ChooseFromPopup(SysItemCentre(Bar, TQvItemKind::ikSysIcon), "&Restore"));
-  EXPECT_EQ(SkinOf(Child)->GetWindowState(), qwsNormal);
-  EXPECT_EQ(Main->Caption(), "MDI Form");
+  const TSysMenuWayOut Cases[] = {
+      {"&Restore", qwsNormal}, {"Ro&llup", qwsRollup}, {"Mi&nimize", qwsMinimized}};
+  for (const TSysMenuWayOut& Case : Cases) {
+    SCOPED_TRACE(Case.Entry);
+    ASSERT_TRUE(NewChild());
+    TCustomForm* Child = Main->ActiveMDIChild();
+    ASSERT_TRUE(ClickButton(Child, qbiMaximize));
+    ASSERT_TRUE(SysItemOf(Bar, TQvItemKind::ikSysIcon)->GetVisible());
+    ASSERT_TRUE(ChooseFromPopup(SysItemCentre(Bar, TQvItemKind::ikSysIcon), Case.Entry));
+    EXPECT_EQ(SkinOf(Child)->GetWindowState(), Case.State);
+    EXPECT_EQ(Main->Caption(), "MDI Form");
+    EXPECT_EQ(Bar->SysForm(), nullptr);
+    for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
+                             TQvItemKind::ikClose})
+      EXPECT_FALSE(SysItemOf(Bar, Kind)->GetVisible());
+    TObject::Free(Child);
+    Application->ProcessMessages();
+  }
 }
 
 TEST_F(DemoInput, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
