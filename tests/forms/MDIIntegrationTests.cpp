@@ -256,6 +256,10 @@ TEST_F(MDIIntegration, ABracketInTheFramesOwnCaptionIsTakenForAMergedPart) {
       {"MDI Form", "MDI Form - [Child Window 1]", "MDI Form"},
       {"Tools [beta]", "Too - [Child Window 1]", "Too"},
       {"[A] Frame", "[A] Frame - [Child Window 1]", "[A] Frame - [Child Window 1]"},
+      // The first bracket just far enough in: the whole caption goes.
+      {"Abc[1]", " - [Child Window 1]", ""},
+      // One character short of it: nothing goes.
+      {"Ab[1]", "Ab[1] - [Child Window 1]", "Ab[1] - [Child Window 1]"},
   };
   TQvGlazeForm* Child = NewChild();
   for (const TCase& Case : Cases) {

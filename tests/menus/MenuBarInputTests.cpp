@@ -233,6 +233,49 @@ TEST_F(MenuBarInput, TheKeyboardEntersTheBarThroughTheForm) {
   }
 }
 
+struct TMenuKeyCase {
+  const char* Name;
+  WORD Key;  // the character the menu key command carries
+  bool EntersBar;
+  bool OpensSystemMenu;
+};
+
+// The system's menu key command, as Alt with a character sends it: a letter
+// enters the bar with that letter; a hyphen is for an MDI child's own menu
+// and a space for the form's system menu, never the bar.
+TEST_F(MenuBarInput, OnlyALetterOfTheMenuKeyCommandEntersTheBar) {
+  const TMenuKeyCase Cases[] = {
+      {"a letter", 'e', true, false},
+      {"a hyphen", '-', false, false},
+      {"a space", ' ', false, true},
+  };
+  for (const TMenuKeyCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_TRUE(Owner->TakeKeyboard());
+    TMenuScript Script;
+    bool Done = false;
+    Script.Add("", [&] {
+      EXPECT_EQ(Bar->View()->GetTracking(), Case.EntersBar);
+      std::vector<TQvPopupWindow*> Popups = OpenPopups();
+      if (Case.EntersBar) {
+        EXPECT_EQ(OpenMenu(), Edit);
+      } else if (Case.OpensSystemMenu) {
+        ASSERT_EQ(Popups.size(), 1u);
+        EXPECT_EQ(Popups.front()->View()->GetItem(), Owner->Skin()->SysMenu());
+      } else {
+        EXPECT_TRUE(Popups.empty());
+      }
+    });
+    Script.Add(Steps({"key Escape", "key Escape"}), [&] { Done = true; });
+    EXPECT_TRUE(Script.Run([&] {
+      SendMessageA(Owner->Form()->Handle(), WM_SYSCOMMAND, SC_KEYMENU, Case.Key);
+      PumpUntil([&] { return Done && !Bar->View()->GetTracking() && OpenPopups().empty(); });
+    }));
+    EXPECT_FALSE(Bar->View()->GetTracking());
+    EXPECT_TRUE(OpenPopups().empty());
+  }
+}
+
 TEST_F(MenuBarInput, AnAcceleratorLetterInTheOpenedPopupChoosesItsItem) {
   ASSERT_TRUE(Owner->TakeKeyboard());
   TMenuScript Script;
