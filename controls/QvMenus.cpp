@@ -147,7 +147,7 @@ void TQvCustomMenuBar::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, in
 
 void TQvCustomMenuBar::Resize() {
   inherited::Resize();
-  if (ComponentState().Contains(csLoading)) return;
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
   // A size change that did not come through SetBounds is measured here.
   if (!FSizing && FView && FView->GetBitmap()) {
     TFlagScope Sizing(FSizing);
