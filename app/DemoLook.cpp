@@ -37,7 +37,8 @@ void ApplyDemoLook(TCustomForm* Form) {
       Skin->SetStyle(DemoStyle);
       Skin->SetSysMenuStyle(DemoStyle);
       // The style is only stored; the frame takes it when measured again.
-      if (Form->HandleAllocated()) Skin->RefreshFrame();
+      // A form being read is measured when it sizes itself.
+      if (Form->HandleAllocated() && !Form->ComponentState().Contains(csLoading)) Skin->RefreshFrame();
     }
   }
 }

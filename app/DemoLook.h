@@ -17,7 +17,9 @@ std::optional<TQvGlazeStyle> LookFromCommandLine(std::string_view CommandLine);
 // chooses another.
 extern TQvGlazeStyle DemoStyle;
 
-// Gives every Glaze frame and menu bar of Form the demo's style, and has the
-// frames measured and painted again in it. Nothing changes while the demo
-// keeps the style its forms are stored with.
+// Gives every Glaze frame and menu bar of Form the demo's style. The demo's
+// forms call it while they are read, after their components and before they
+// size and show themselves, so that they appear in it from the start; a form
+// already on the screen has its frames measured and painted again in it.
+// Nothing changes while the demo keeps the style its forms are stored with.
 void ApplyDemoLook(TCustomForm* Form);

@@ -10,8 +10,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   RegisterDemoClasses();
   if (auto Look = LookFromCommandLine(GetCommandLineA())) DemoStyle = *Look;
   Application->Initialize();
+  // The forms take the chosen look while they are read.
   Application->CreateForm(frmMDIMain);
-  ApplyDemoLook(frmMDIMain);
   Application->Run();
   // Frees the forms while every unit they use still exists.
   DoneApplication();

@@ -9,4 +9,8 @@ class TfrmMDIChild : public TForm {
   using TForm::TForm;
 
   void FormClose(TObject* Sender, TCloseAction& Action);
+
+ protected:
+  // The demo's look is given before the form sizes and shows itself.
+  void Loaded() override;
 };

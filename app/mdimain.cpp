@@ -21,7 +21,13 @@ void TfrmMDIMain::CustomItem5Click(TObject* Sender) {
   // Being visible and an MDI child, it shows itself.
   TfrmMDIChild* Child = New<TfrmMDIChild>(this);
   Child->SetCaption(Child->Caption() + " " + IntToStr(FChildCount));
-  ApplyDemoLook(Child);
+}
+
+void TfrmMDIMain::Loaded() {
+  // The frame's look decides the size of the frame around the stored client
+  // size, which the form applies when it is loaded.
+  ApplyDemoLook(this);
+  inherited::Loaded();
 }
 
 void TfrmMDIMain::CustomItem8Click(TObject* Sender) { Close(); }

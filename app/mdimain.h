@@ -23,6 +23,10 @@ class TfrmMDIMain : public TForm {
 
   int ChildCount() const { return FChildCount; }
 
+ protected:
+  // The demo's look is given before the form sizes itself.
+  void Loaded() override;
+
  private:
   int FChildCount = 0;  // children created so far; never decreases, so numbers are not reused
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/Handles.h"
 #include "classlib/ObjectInstance.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
@@ -70,7 +71,13 @@ void TApplication::FormCreated(TCustomForm* Form) {
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FMainForm) FMainForm = nullptr;
+  if (AComponent == FMainForm) {
+    FMainForm = nullptr;
+    // A running program whose main form was freed (by a handler, without
+    // closing it) has no window left to end it: it ends as when the main
+    // form closes.
+    if (FRunning) Terminate();
+  }
   FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), AComponent), FReleased.end());
 }
 
@@ -86,6 +93,7 @@ void TApplication::SetIcon(HICON Value) {
 
 void TApplication::Run() {
   FTerminated = false;
+  TFlagScope Running(FRunning);
   if (FMainForm) FMainForm->Show();
   while (!FTerminated) HandleMessage();
 }

@@ -34,7 +34,8 @@ class TApplication : public TComponent {
     Ref = Form;
     FormCreated(Form);
   }
-  // Shows the main form and handles messages until Terminate.
+  // Shows the main form and handles messages until Terminate, or until the
+  // main form is freed.
   void Run();
   // Ends Run: posts WM_QUIT; Terminated turns True when the loop reads it.
   void Terminate();
@@ -90,6 +91,7 @@ class TApplication : public TComponent {
   HICON FIcon = nullptr;
   bool FOwnsIcon = false;
   bool FTerminated = false;
+  bool FRunning = false;  // set while Run's loop runs
   TExceptionEvent FOnException;
   TNotifyEvent FOnMinimize;
   TNotifyEvent FOnRestore;

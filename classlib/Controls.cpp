@@ -485,6 +485,21 @@ void TWinControl::Dispatch(TMessage& Message) {
       if (FHandle) FText = GetText();
       DefaultHandler(Message);
       return;
+    case WM_SYSCOMMAND:
+      // Alt with a letter while a control has the keyboard: its default
+      // would look for a menu of the system's on the top-level window and
+      // never tell the form. The form hears it as if it had the keyboard
+      // itself, and its default does what the control's would have done.
+      if ((Message.WParam & 0xFFF0) == SC_KEYMENU && FParent) {
+        TWinControl* Form = FParent;
+        while (Form->Parent()) Form = Form->Parent();
+        if (Form->HandleAllocated()) {
+          Message.Result = SendMessageA(Form->Handle(), WM_SYSCOMMAND, Message.WParam, Message.LParam);
+          return;
+        }
+      }
+      inherited::Dispatch(Message);
+      return;
     case WM_NCDESTROY: {
       DefaultHandler(Message);
       if (FHandle) {

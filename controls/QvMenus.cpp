@@ -145,6 +145,20 @@ void TQvCustomMenuBar::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, in
   FView->UpdateSize();
 }
 
+void TQvCustomMenuBar::Resize() {
+  inherited::Resize();
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
+  // A size change that did not come through SetBounds is measured here.
+  if (!FSizing && FView && FView->GetBitmap()) {
+    TFlagScope Sizing(FSizing);
+    FView->UpdateSize();
+  }
+  // The picture drawn while the window was being sized placed the system
+  // items by the width the bar had before; and a window made smaller keeps
+  // its old picture where nothing asks it to paint.
+  Invalidate();
+}
+
 void TQvCustomMenuBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   FItems->GetChildren(
       [&](TComponent* Child) {

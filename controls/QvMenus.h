@@ -58,6 +58,9 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
   // Every size change measures the entries again (unless the bar is still
   // being read), which may change the height once more.
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // Whichever way the size changed, the entries are laid out and drawn
+  // again for the new size.
+  void Resize() override;
   // The item tree is written as the bar's children; the MDI system items,
   // which the bar makes for itself, are not.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;

@@ -99,14 +99,18 @@ void TQvCustomForm::WMMDIActivate(TMessage& Message) {
   if (!GetMDIParentForm() || !IsMDIChildMaximized()) return;
   UpdateMDICaption();
   HWND Wnd = GetOwnerHandle();
-  if (Wnd == reinterpret_cast<HWND>(Message.WParam)) {
-    // The child losing activation hands itself to the menu bar; one that is
-    // maximized as it gains activation takes the bar over in Maximize.
+  // The bar serves the active child, the one whose caption the frame shows:
+  // the child losing activation leaves it alone.
+  if (Wnd != reinterpret_cast<HWND>(Message.LParam)) return;
+  if (FWindowState == TQvWindowState::qwsMaximized) {
+    // Already maximized (switched to from another maximized child, or left
+    // active when the active one closed): nothing else would hand it the bar.
     if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->ShowMDIButtons(this);
     return;
   }
-  // Posted, so that the activation is complete before the child grows.
-  if (FWindowState != TQvWindowState::qwsMaximized) PostMessageA(Wnd, QM_MAXIMIZE, 0, 0);
+  // Posted, so that the activation is complete before the child grows;
+  // Maximize then hands it the bar.
+  PostMessageA(Wnd, QM_MAXIMIZE, 0, 0);
 }
 
 void TQvCustomForm::OwnerFormFreed() {

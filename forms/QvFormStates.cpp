@@ -88,6 +88,9 @@ void TQvCustomForm::Rollup() {
   FWindowState = qwsRollup;
   if (TakesRestoreBounds(qwsRollup, Before)) TakeRestoreBounds();
   SetOwnerBoundsRect(GetRollupRect());
+  // A rolled-up child has its caption back: the frame's bar and caption no
+  // longer stand in for it.
+  if (Before == qwsMaximized && IsOwnerMDIChild()) LeaveMDIMaximizedLook();
 }
 
 void TQvCustomForm::MinimizeToTray() {
@@ -110,6 +113,7 @@ void TQvCustomForm::MinimizeToTray() {
     CopyTip(FTrayData, Form->Caption());
     ShowWindow(Form->Handle(), SW_HIDE);
   }
+  if (Before == qwsMaximized && IsOwnerMDIChild()) LeaveMDIMaximizedLook();
   // The icon may have changed since the component was loaded, and a
   // component made in code was never loaded at all.
   AllocateTrayWindow();
@@ -133,6 +137,7 @@ void TQvCustomForm::Restore() {
       break;
     case TQvRestoreAction::qraBoundsBackThenRollup:
       BoundsBack();
+      if (IsOwnerMDIChild()) LeaveMDIMaximizedLook();
       Rollup();
       break;
     case TQvRestoreAction::qraMaximizeAgain:

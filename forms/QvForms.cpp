@@ -388,6 +388,7 @@ void TQvCustomForm::AfterWndProc(TObject* Sender, TMessage& Message, bool& Handl
   switch (Message.Msg) {
     case WM_SIZE: AfterWMSize(Message); break;
     case WM_GETTEXT: AfterWMGetText(Message); break;
+    case WM_SETTEXT: AfterWMSetText(Message); break;
     case 0x003F:
       // A system-internal message of MDI windows; its default answer would
       // bring back the frame the system draws.
@@ -414,6 +415,14 @@ void TQvCustomForm::AfterWMGetText(TMessage& Message) {
   FLastTextLength = static_cast<int32_t>(Message.Result);
   if (IsOwnerMDIChild() && IsMDIChildMaximized()) UpdateMDICaption();
   Message.Result = 0;
+}
+
+void TQvCustomForm::AfterWMSetText(TMessage&) {
+  // The frame shows the caption of its active maximized child: waiting for
+  // someone to read the child's new text would leave the old one there.
+  if (!IsOwnerMDIChild() || FWindowState != TQvWindowState::qwsMaximized) return;
+  TCustomForm* Parent = GetMDIParentForm();
+  if (Parent && Parent->ActiveMDIChild() == GetOwnerForm()) UpdateMDICaption();
 }
 
 // ---------------------------------------------------------------------------

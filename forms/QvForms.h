@@ -332,6 +332,7 @@ class TQvCustomForm : public TQvHookComponent {
   void ReleaseMDIClient();
   void ConstraintsChanged(TObject* Sender);
   void AfterWMGetText(TMessage& Message);
+  void AfterWMSetText(TMessage& Message);
   bool IsButtonPressed(TQvBorderIcon Button) const;
   // Draws translucent frame and shadow pixels over what was behind the window.
   void CompositeFrameBands(const TRect& C);

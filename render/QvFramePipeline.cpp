@@ -317,6 +317,16 @@ void TQvCustomForm::MDIClientWndProc(TMessage& Message) {
       CallPrevious();
       if (Message.Result == HTCLIENT) Message.Result = HTTRANSPARENT;
       break;
+    case WM_SYSCOMMAND:
+      // Alt with a letter, pressed while the client window has the keyboard
+      // (no child is open), comes here; its default would look for a menu of
+      // the system's past the frame and find none. The frame takes it as if
+      // it had the keyboard itself.
+      if ((Message.WParam & 0xFFF0) == SC_KEYMENU)
+        Message.Result = SendMessageA(Form->Handle(), WM_SYSCOMMAND, Message.WParam, Message.LParam);
+      else
+        CallPrevious();
+      break;
     default: CallPrevious(); break;
   }
 }

@@ -79,13 +79,32 @@ TEST_F(DemoInput, AMaximizedChildMergesItsCaptionAndPutsItsButtonsInTheBar) {
   EXPECT_FALSE(ButtonsInBar());
 }
 
+struct TSysMenuWayOut {
+  const char* Entry;
+  TQvWindowState State;
+};
+
+// Every entry of the maximized child's menu that leaves the maximized state
+// gives the main form its caption and its bar back.
 TEST_F(DemoInput, TheBarsIconOpensTheMaximizedChildsSystemMenu) {
-  ASSERT_TRUE(NewChild());
-  TCustomForm* Child = Main->ActiveMDIChild();
-  ASSERT_TRUE(ClickButton(Child, qbiMaximize));
-  ASSERT_TRUE(ChooseFromPopup(SysItemCentre(Bar, TQvItemKind::ikSysIcon), "&Restore"));
-  EXPECT_EQ(SkinOf(Child)->GetWindowState(), qwsNormal);
-  EXPECT_EQ(Main->Caption(), "MDI Form");
+  const TSysMenuWayOut Cases[] = {
+      {"&Restore", qwsNormal}, {"Ro&llup", qwsRollup}, {"Mi&nimize", qwsMinimized}};
+  for (const TSysMenuWayOut& Case : Cases) {
+    SCOPED_TRACE(Case.Entry);
+    ASSERT_TRUE(NewChild());
+    TCustomForm* Child = Main->ActiveMDIChild();
+    ASSERT_TRUE(ClickButton(Child, qbiMaximize));
+    ASSERT_TRUE(SysItemOf(Bar, TQvItemKind::ikSysIcon)->GetVisible());
+    ASSERT_TRUE(ChooseFromPopup(SysItemCentre(Bar, TQvItemKind::ikSysIcon), Case.Entry));
+    EXPECT_EQ(SkinOf(Child)->GetWindowState(), Case.State);
+    EXPECT_EQ(Main->Caption(), "MDI Form");
+    EXPECT_EQ(Bar->SysForm(), nullptr);
+    for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
+                             TQvItemKind::ikClose})
+      EXPECT_FALSE(SysItemOf(Bar, Kind)->GetVisible());
+    TObject::Free(Child);
+    Application->ProcessMessages();
+  }
 }
 
 TEST_F(DemoInput, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
@@ -105,6 +124,79 @@ TEST_F(DemoInput, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
   EXPECT_EQ(skinned_window::BoundsInParent(First->Handle()), Rect(0, 0, Client.Right + 1, Client.Bottom + 1));
 }
 
+// Whether the bar carries the icon and buttons of Child, and only then.
+bool BarServes(TQvCustomMenuBar* Bar, TCustomForm* Child) {
+  for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
+                           TQvItemKind::ikClose})
+    if (!SysItemOf(Bar, Kind)->GetVisible()) return false;
+  return Bar->SysForm() && Bar->SysForm() == SkinOf(Child);
+}
+
+struct TCloseCase {
+  const char* Name;
+  bool ByKey;  // Ctrl+F4; otherwise Window / Close
+};
+
+TEST_F(DemoInput, ClosingTheActiveOfTwoMaximizedChildrenLeavesTheBarServingTheOther) {
+  const TCloseCase Cases[] = {{"Window / Close", false}, {"Ctrl+F4", true}};
+  for (const TCloseCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_TRUE(NewChild());
+    TCustomForm* First = Main->ActiveMDIChild();
+    ASSERT_TRUE(ClickButton(First, qbiMaximize));
+    // The next one opens maximized.
+    ASSERT_TRUE(NewChild());
+    TCustomForm* Second = Main->ActiveMDIChild();
+    ASSERT_NE(Second, First);
+    ASSERT_TRUE(PumpUntil([&] { return SkinOf(Second)->GetWindowState() == qwsMaximized; }));
+    ASSERT_TRUE(BarServes(Bar, Second));
+    if (Case.ByKey)
+      ASSERT_TRUE(RunOnHost(Steps({"key ctrl+F4"})));
+    else
+      ASSERT_TRUE(ChooseFromMenu(Bar, "Window", "Close"));
+    ASSERT_TRUE(PumpUntil([&] { return Main->MDIChildCount() == 1; }));
+    ASSERT_EQ(Main->ActiveMDIChild(), First);
+    EXPECT_EQ(SkinOf(First)->GetWindowState(), qwsMaximized);
+    EXPECT_EQ(Main->Caption(), "MDI Form - [" + First->Caption() + "]");
+    // Without its items the bar would take the click below for its first
+    // entry and open a menu.
+    ASSERT_TRUE(PumpUntil([&] { return BarServes(Bar, First); }));
+    // The bar's restore is the user's way back.
+    ASSERT_TRUE(ClickAt(SysItemCentre(Bar, TQvItemKind::ikRestore)));
+    EXPECT_EQ(SkinOf(First)->GetWindowState(), qwsNormal);
+    EXPECT_EQ(Main->Caption(), "MDI Form");
+    EXPECT_FALSE(SysItemOf(Bar, TQvItemKind::ikClose)->GetVisible());
+    TObject::Free(First);
+    Application->ProcessMessages();
+  }
+}
+
+TEST_F(DemoInput, AfterSwitchingBetweenTwoMaximizedChildrenTheBarServesTheActiveOne) {
+  ASSERT_TRUE(NewChild());
+  TCustomForm* First = Main->ActiveMDIChild();
+  ASSERT_TRUE(ClickButton(First, qbiMaximize));
+  ASSERT_TRUE(NewChild());
+  TCustomForm* Second = Main->ActiveMDIChild();
+  ASSERT_TRUE(PumpUntil([&] { return SkinOf(Second)->GetWindowState() == qwsMaximized; }));
+  ASSERT_EQ(First->Caption(), "Child Window 1");
+  for (TCustomForm* Next : {First, Second, First}) {
+    SCOPED_TRACE(Next->Caption());
+    ASSERT_TRUE(RunOnHost(Steps({"key ctrl+F6"})));
+    ASSERT_TRUE(PumpUntil([&] { return Main->ActiveMDIChild() == Next; }));
+    EXPECT_EQ(Main->Caption(), "MDI Form - [" + Next->Caption() + "]");
+    ASSERT_TRUE(BarServes(Bar, Next));
+  }
+  // The bar's close closes the child the caption names.
+  ASSERT_TRUE(ClickAt(SysItemCentre(Bar, TQvItemKind::ikClose)));
+  ASSERT_TRUE(PumpUntil([&] { return Main->MDIChildCount() == 1; }));
+  EXPECT_EQ(ChildCaptions(Main), Captions{"Child Window 2"});
+  // Closed from its buttons, a maximized child takes the others out of the
+  // maximized state with it.
+  EXPECT_EQ(SkinOf(Second)->GetWindowState(), qwsNormal);
+  EXPECT_EQ(Main->Caption(), "MDI Form");
+  EXPECT_EQ(Bar->SysForm(), nullptr);
+}
+
 TEST_F(DemoInput, ResizingTheMainFormKeepsTheMaximizedChildFillingTheClientArea) {
   ASSERT_TRUE(NewChild());
   TCustomForm* Child = Main->ActiveMDIChild();
@@ -117,6 +209,81 @@ TEST_F(DemoInput, ResizingTheMainFormKeepsTheMaximizedChildFillingTheClientArea)
   EXPECT_EQ(After.Bottom - After.Top, Before.Bottom - Before.Top + 40);
   EXPECT_EQ(skinned_window::BoundsInParent(Child->Handle()), ClientWindowRect(Main));
   EXPECT_EQ(Main->Caption(), "MDI Form - [Child Window 1]");
+}
+
+struct TAltKeyCase {
+  const char* Name;
+  bool WithChild;  // the keyboard is the child's; otherwise the empty client window's
+};
+
+// Alt with a letter reaches the main form's bar from whichever window has the
+// keyboard, as a menu key of any MDI program does.
+TEST_F(DemoInput, AltWithALetterEntersTheBarWhereverTheKeyboardIs) {
+  const TAltKeyCase Cases[] = {{"no child, the client window has the keyboard", false},
+                               {"a child has the keyboard", true}};
+  TQvCustomItem* File = ChildItem(Bar->GetItems(), "File");
+  ASSERT_NE(File, nullptr);
+  for (const TAltKeyCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    HWND Keyboard = Main->ClientHandle();
+    if (Case.WithChild) {
+      ASSERT_TRUE(NewChild());
+      TCustomForm* Child = Main->ActiveMDIChild();
+      ASSERT_NE(Child, nullptr);
+      ASSERT_TRUE(ClickAt(Child->ClientToScreen(Point(100, 60))));
+      Keyboard = Child->Handle();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Keyboard; }));
+    menu_test::TMenuScript Script;
+    bool Done = false;
+    Script.Add(Steps({"key alt+f"}), [&] {
+      EXPECT_TRUE(Bar->View()->GetTracking());
+      EXPECT_EQ(Bar->View()->GetSelected(), File);
+    });
+    Script.Add(Steps({"key Down"}), [&] {
+      std::vector<TQvPopupWindow*> Popups = menu_test::OpenPopups();
+      ASSERT_EQ(Popups.size(), 1u);
+      EXPECT_EQ(Popups.front()->View()->GetItem(), File);
+    });
+    Script.Add(Steps({"key Escape", "key Escape"}), [&] {
+      EXPECT_TRUE(menu_test::OpenPopups().empty());
+      Done = true;
+    });
+    EXPECT_TRUE(Script.Run([&] { PumpUntil([&] { return Done && !Bar->View()->GetTracking(); }); }));
+    EXPECT_FALSE(Bar->View()->GetTracking());
+  }
+}
+
+// The maximized child's minimize, restore and close at the bar's right end,
+// as the screen shows them.
+std::vector<COLORREF> ButtonsOnScreen(TQvCustomMenuBar* Bar) {
+  const TRect First = Bar->View()->GetItemRect(SysItemOf(Bar, TQvItemKind::ikMinimize));
+  const TRect Last = Bar->View()->GetItemRect(SysItemOf(Bar, TQvItemKind::ikClose));
+  const TPoint TopLeft = Bar->ClientToScreen(Point(First.Left, First.Top));
+  const TPoint BottomRight = Bar->ClientToScreen(Point(Last.Right, Last.Bottom));
+  return skinned_window::ScreenPixels(Rect(TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y));
+}
+
+TEST_F(DemoInput, TheMaximizedChildsButtonsStayAtTheBarsRightEndWhileTheMainFormIsResized) {
+  ASSERT_TRUE(NewChild());
+  TCustomForm* Child = Main->ActiveMDIChild();
+  ASSERT_TRUE(ClickButton(Child, qbiMaximize));
+  ASSERT_EQ(SkinOf(Child)->GetWindowState(), qwsMaximized);
+  std::vector<COLORREF> Buttons;
+  ASSERT_TRUE(PumpUntil([&] {
+    Buttons = ButtonsOnScreen(Bar);
+    return Buttons == ButtonsOnScreen(Bar);
+  }));
+  // The right border dragged left, then out again past where it was.
+  for (int Step : {-120, 200}) {
+    SCOPED_TRACE(Step);
+    const TRect Before = WindowBounds(Main->Handle());
+    const int Y = (Before.Top + Before.Bottom) / 2;
+    ASSERT_TRUE(Drag(Point(Before.Right - 2, Y), Point(Before.Right - 2 + Step, Y)));
+    ASSERT_EQ(WindowBounds(Main->Handle()).Right, Before.Right + Step);
+    EXPECT_EQ(Bar->Width(), Main->ClientWidth());
+    EXPECT_TRUE(PumpUntil([&] { return ButtonsOnScreen(Bar) == Buttons; }));
+  }
 }
 
 TEST_F(DemoInput, WindowMenuClosesTilesAndCascades) {

@@ -1,6 +1,7 @@
 // The demo program itself, started as the user starts it and ended by the
 // user with the real mouse and keyboard: File / Close and the main form's
-// close button end it, children or not.
+// close button end it, children or not. Started in either look, its main
+// form has the client size its description stores.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,14 +18,14 @@ using namespace screen_test;
 // or this object goes.
 class TDemoProgram {
  public:
-  TDemoProgram() {
+  explicit TDemoProgram(const std::string& Arguments = "") {
     char Path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, Path, MAX_PATH);
     std::string Exe(Path);
     Exe = Exe.substr(0, Exe.find_last_of('\\')) + "\\..\\app\\mdidemo.exe";
     STARTUPINFOA Startup{};
     Startup.cb = sizeof(Startup);
-    std::string Line = "\"" + Exe + "\"";
+    std::string Line = "\"" + Exe + "\"" + (Arguments.empty() ? "" : " " + Arguments);
     if (CreateProcessA(Exe.c_str(), Line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &FProcess))
       CloseHandle(FProcess.hThread);
   }
@@ -111,6 +112,19 @@ TEST(DemoProgram, TheMainFormsCloseButtonEndsIt) {
   // The Glaze close button: 18 x 15 pixels, 5 from the right, 5 from the top.
   ASSERT_TRUE(RunOnHost(ClickAt(R.right - 14, R.top + 12)));
   EXPECT_TRUE(Demo.Ended(10000));
+}
+
+TEST(DemoProgram, TheMainFormHasItsStoredClientSizeInEitherLook) {
+  for (const char* Arguments : {"", "--look=default", "--look=glaze"}) {
+    SCOPED_TRACE(Arguments);
+    TDemoProgram Demo(Arguments);
+    HWND Main = Demo.MainWindow();
+    ASSERT_NE(Main, nullptr);
+    RECT Client{};
+    GetClientRect(Main, &Client);
+    EXPECT_EQ(Client.right, 558);
+    EXPECT_EQ(Client.bottom, 312);
+  }
 }
 
 }  // namespace

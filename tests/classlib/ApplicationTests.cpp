@@ -132,4 +132,36 @@ TEST(ApplicationLoop, RunShowsTheMainFormAndEndsWhenItCloses) {
   TObject::Free(Second);
 }
 
+// A main form freed by a handler of the running program ends the program as
+// its closing would; a watchdog ends the loop otherwise.
+TEST(ApplicationLoop, RunEndsWhenTheMainFormIsFreedFromAHandler) {
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  TRunMain* Main = nullptr;
+  Application->CreateForm(Main);
+  ASSERT_EQ(Application->MainForm(), Main);
+  bool WatchdogFired = false;
+  HWND Poster = AllocateHWnd([&](TMessage& M) {
+    if (M.Msg == WM_USER) {
+      TObject::Free(Main);
+    } else if (M.Msg == WM_TIMER) {
+      WatchdogFired = true;
+      Application->Terminate();
+    }
+  });
+  SetTimer(Poster, 1, 5000, nullptr);
+  PostMessageA(Poster, WM_USER, 0, 0);
+  Application->Run();
+  KillTimer(Poster, 1);
+  DeallocateHWnd(Poster);
+  EXPECT_FALSE(WatchdogFired);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  // Only the running program ends with its main form.
+  TRunMain* Another = nullptr;
+  Application->CreateForm(Another);
+  TObject::Free(Another);
+  MSG Quit;
+  EXPECT_FALSE(PeekMessageA(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
 }  // namespace

@@ -272,6 +272,52 @@ TEST_F(GlazeForm, ToolWindowHasTheSmallCaptionAndOnlyTheCloseButton) {
   EXPECT_NE(WindowPixel(180, 10), Blue);
 }
 
+struct TTitleCase {
+  const char* Name;
+  TQvBorderStyle Style;
+  int32_t Width;
+  int32_t Reserve;  // what the title leaves free up to the frame's right edge
+};
+
+// A title too long for its window is shortened so that it stops where the
+// look's reserve for the buttons begins: from there to the right edge the
+// caption is the same as with no title at all.
+TEST_F(GlazeForm, ALongTitleStopsShortOfTheCaptionButtons) {
+  const TTitleCase Cases[] = {
+      {"standard", qbsStandard, 300, 126},
+      {"tool window", qbsToolWindow, 200, 36},
+  };
+  const std::string Long(80, 'M');
+  for (const TTitleCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TCountingGlaze* Skin = MakeForm("", Bounds(120, 140, Case.Width, 120), Case.Style);
+    ASSERT_TRUE(PumpUntil([&] { return Skin->FormActive(); }));
+    const TRect Band = Skin->GetCaptionBand();
+    const TRect B = WindowBounds(Form->Handle());
+    // The title's first letters, and the caption from the reserve on.
+    auto TitleStart = [&] {
+      return ScreenPixels(Rect(B.Left + Band.Left, B.Top + Band.Top, B.Left + Band.Left + 60, B.Top + Band.Bottom));
+    };
+    auto Reserved = [&] {
+      return ScreenPixels(
+          Rect(B.Left + Case.Width - Case.Reserve, B.Top + Band.Top, B.Left + Band.Right, B.Top + Band.Bottom));
+    };
+    std::vector<COLORREF> Untitled, Start;
+    ASSERT_TRUE(PumpUntil([&] {
+      Untitled = Reserved();
+      Start = TitleStart();
+      return Untitled == Reserved() && Start == TitleStart();
+    }));
+    Form->SetCaption(Long);
+    ASSERT_TRUE(PumpUntil([&] { return TitleStart() != Start; }));
+    EXPECT_TRUE(PumpUntil([&] { return Reserved() == Untitled; }));
+    EXPECT_EQ(Reserved(), Untitled);
+    TObject::Free(Form);
+    Form = nullptr;
+    Application->ProcessMessages();
+  }
+}
+
 TEST_F(GlazeForm, APressedButtonShowsASunkenRingInsideItsOutline) {
   TCountingGlaze* Skin = MakeForm("Glaze Pressed", Bounds(200, 200, 400, 300));
   ASSERT_TRUE(WaitUntilMapped("Glaze Pressed"));

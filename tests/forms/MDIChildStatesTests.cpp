@@ -183,6 +183,48 @@ TEST_F(MDIChildStates, AMinimizedChildIsABarAtTheBottomLeftOfTheClientWindow) {
   EXPECT_TRUE(PostsReach(3));
 }
 
+struct TLeaveCase {
+  const char* Name;
+  void (TQvCustomForm::*Before)();  // run before maximizing, or null
+  void (TQvCustomForm::*Leave)();
+  TQvWindowState After;
+};
+
+// Every way out of the maximized state gives the frame its own caption back
+// and takes the child's buttons off the bar.
+TEST_F(MDIChildStates, EveryWayOutOfTheMaximizedStateUnmergesTheCaptionAndHidesTheButtons) {
+  const TLeaveCase Cases[] = {
+      {"restore", nullptr, &TQvCustomForm::Restore, qwsNormal},
+      {"minimize", nullptr, &TQvCustomForm::Minimize, qwsMinimized},
+      {"roll up", nullptr, &TQvCustomForm::Rollup, qwsRollup},
+      {"to the tray", nullptr, &TQvCustomForm::MinimizeToTray, qwsTray},
+      {"restore to the roll-up it was maximized from", &TQvCustomForm::Rollup, &TQvCustomForm::Restore, qwsRollup},
+  };
+  for (const TLeaveCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    if (Case.Before) (ChildSkin->*Case.Before)();
+    ChildSkin->Maximize();
+    ASSERT_EQ(ChildSkin->GetWindowState(), qwsMaximized);
+    ASSERT_EQ(Frame->Caption(), "MDI Frame - [Child Window 1]");
+    ASSERT_EQ(Bar->Serving, ChildSkin);
+    (ChildSkin->*Case.Leave)();
+    EXPECT_EQ(ChildSkin->GetWindowState(), Case.After);
+    EXPECT_EQ(Frame->Caption(), FrameTitle);
+    EXPECT_EQ(Bar->Serving, nullptr);
+    EXPECT_FALSE(FrameSkin->IsMDIChildMaximized());
+    // The child form's own state is normal again too.
+    Application->ProcessMessages();
+    EXPECT_EQ(Child->WindowState(), wsNormal);
+    // Back to the normal bounds for the next case (a roll-up or the tray
+    // remembers the maximized state and goes back to it first).
+    for (int I = 0; I < 3 && ChildSkin->GetWindowState() != qwsNormal; ++I) ChildSkin->Restore();
+    ASSERT_EQ(ChildSkin->GetWindowState(), qwsNormal);
+    ASSERT_TRUE(IsWindowVisible(Child->Handle()));
+    ASSERT_EQ(BoundsInParent(Child->Handle()), ChildNormal);
+    ASSERT_EQ(Frame->Caption(), FrameTitle);
+  }
+}
+
 TEST_F(MDIChildStates, AMaximizedChildFollowsTheFrameSize) {
   ChildSkin->Maximize();
   Frame->SetBoundsRect(Rect(100, 80, 800, 640));

@@ -2,7 +2,7 @@
 // together as a standard MDI application does: the maximized child's caption
 // merged into the frame's caption on the screen, activation passing the
 // maximized state on to the child that becomes active, the frame's menu bar
-// following the activation messages, the active maximized child keeping the
+// serving the active maximized child, the active maximized child keeping the
 // client window filled while the user resizes the frame, and the cases that
 // take no part (a frame caption with a bracket, a child that the application
 // owns).
@@ -164,7 +164,7 @@ TEST_F(MDIIntegration, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
   EXPECT_EQ(A->GetWindowState(), qwsNormal);
 }
 
-TEST_F(MDIIntegration, TheChildLosingActivationHandsItselfToTheMenuBar) {
+TEST_F(MDIIntegration, TheMenuBarServesTheActiveMaximizedChild) {
   TQvGlazeForm* A = NewChild();
   TQvGlazeForm* B = NewChild();
   Activate(Children[0]);
@@ -172,16 +172,16 @@ TEST_F(MDIIntegration, TheChildLosingActivationHandsItselfToTheMenuBar) {
   Activate(Children[1]);
   ASSERT_EQ(B->GetWindowState(), qwsMaximized);
   ASSERT_EQ(Bar->Serving, B);
-  // Both are maximized now. Activating one passes the bar to the other,
-  // which is losing activation, while the caption follows the new one.
+  // Both are maximized now. The bar and the caption follow the child that
+  // becomes active; the one losing activation does not take the bar back.
   struct TStep {
     int Activate;
     TQvGlazeForm* Serving;
     const char* Caption;
   };
-  const TStep Steps[] = {{0, B, "MDI Form - [Child Window 1]"},
-                         {1, A, "MDI Form - [Child Window 2]"},
-                         {0, B, "MDI Form - [Child Window 1]"}};
+  const TStep Steps[] = {{0, A, "MDI Form - [Child Window 1]"},
+                         {1, B, "MDI Form - [Child Window 2]"},
+                         {0, A, "MDI Form - [Child Window 1]"}};
   for (const TStep& Step : Steps) {
     SCOPED_TRACE(Step.Caption);
     Activate(Children[Step.Activate]);
@@ -190,6 +190,32 @@ TEST_F(MDIIntegration, TheChildLosingActivationHandsItselfToTheMenuBar) {
     EXPECT_EQ(Frame->Caption(), Step.Caption);
     EXPECT_EQ(A->GetWindowState(), qwsMaximized);
     EXPECT_EQ(B->GetWindowState(), qwsMaximized);
+  }
+}
+
+TEST_F(MDIIntegration, RenamingTheActiveMaximizedChildMergesItsNewCaptionAtOnce) {
+  TQvGlazeForm* A = NewChild();
+  NewChild();
+  Activate(Children[0]);
+  A->Maximize();
+  Activate(Children[1]);
+  ASSERT_EQ(Skins[1]->GetWindowState(), qwsMaximized);
+  ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 2]");
+  struct TCase {
+    int Child;
+    const char* Caption;
+    const char* Merged;  // the frame's caption right after, before anything reads the child's text
+  };
+  const TCase Cases[] = {
+      {1, "Report", "MDI Form - [Report]"},
+      {1, "Quarterly Report", "MDI Form - [Quarterly Report]"},
+      // The maximized child behind the active one is not the one shown.
+      {0, "Notes", "MDI Form - [Quarterly Report]"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Caption);
+    Children[Case.Child]->SetCaption(Case.Caption);
+    EXPECT_EQ(Frame->Caption(), Case.Merged);
   }
 }
 
@@ -230,6 +256,10 @@ TEST_F(MDIIntegration, ABracketInTheFramesOwnCaptionIsTakenForAMergedPart) {
       {"MDI Form", "MDI Form - [Child Window 1]", "MDI Form"},
       {"Tools [beta]", "Too - [Child Window 1]", "Too"},
       {"[A] Frame", "[A] Frame - [Child Window 1]", "[A] Frame - [Child Window 1]"},
+      // The first bracket just far enough in: the whole caption goes.
+      {"Abc[1]", " - [Child Window 1]", ""},
+      // One character short of it: nothing goes.
+      {"Ab[1]", "Ab[1] - [Child Window 1]", "Ab[1] - [Child Window 1]"},
   };
   TQvGlazeForm* Child = NewChild();
   for (const TCase& Case : Cases) {

@@ -193,6 +193,7 @@ struct TKeyCase {
   const char* Keys;
   const char* Selected;  // the bar's entry
   const char* Opened;    // the entry whose popup is open, "" for none
+  bool ControlHasKeyboard = false;  // a control of the form has it, not the form
 };
 
 TEST_F(MenuBarInput, TheKeyboardEntersTheBarThroughTheForm) {
@@ -201,10 +202,22 @@ TEST_F(MenuBarInput, TheKeyboardEntersTheBarThroughTheForm) {
       {"Alt with the letter of the last entry", "key alt+w", "&Window", "&Window"},
       {"F10 selects the first entry without opening it", "key F10", "&File", ""},
       {"Alt alone does the same", "key alt", "&File", ""},
+      {"Alt with a letter while a control has the keyboard", "key alt+e", "&Edit", "&Edit", true},
+      {"Alt alone while a control has the keyboard", "key alt", "&File", "", true},
   };
+  auto* Control = New<TWinControl>(Owner->Form());
+  Control->SetBounds(40, 60, 200, 100);
+  Control->SetParent(Owner->Form());
   for (const TKeyCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    ASSERT_TRUE(Owner->TakeKeyboard());
+    // A click on the form would leave the keyboard with the control; the
+    // cases of the control come last, while the form has the pointer.
+    if (Case.ControlHasKeyboard) {
+      Control->SetFocus();
+      ASSERT_TRUE(PumpUntil([&] { return Control->Focused(); }));
+    } else {
+      ASSERT_TRUE(Owner->TakeKeyboard());
+    }
     TMenuScript Script;
     Script.Add(Steps({Case.Keys}), [&] {
       EXPECT_TRUE(Bar->View()->GetTracking());
@@ -217,6 +230,49 @@ TEST_F(MenuBarInput, TheKeyboardEntersTheBarThroughTheForm) {
     Script.Add(Steps({"key F10"}), [&] { EXPECT_TRUE(OpenPopups().empty()); });
     ASSERT_TRUE(Play(Script));
     EXPECT_FALSE(Bar->View()->GetTracking());
+  }
+}
+
+struct TMenuKeyCase {
+  const char* Name;
+  WORD Key;  // the character the menu key command carries
+  bool EntersBar;
+  bool OpensSystemMenu;
+};
+
+// The system's menu key command, as Alt with a character sends it: a letter
+// enters the bar with that letter; a hyphen is for an MDI child's own menu
+// and a space for the form's system menu, never the bar.
+TEST_F(MenuBarInput, OnlyALetterOfTheMenuKeyCommandEntersTheBar) {
+  const TMenuKeyCase Cases[] = {
+      {"a letter", 'e', true, false},
+      {"a hyphen", '-', false, false},
+      {"a space", ' ', false, true},
+  };
+  for (const TMenuKeyCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_TRUE(Owner->TakeKeyboard());
+    TMenuScript Script;
+    bool Done = false;
+    Script.Add("", [&] {
+      EXPECT_EQ(Bar->View()->GetTracking(), Case.EntersBar);
+      std::vector<TQvPopupWindow*> Popups = OpenPopups();
+      if (Case.EntersBar) {
+        EXPECT_EQ(OpenMenu(), Edit);
+      } else if (Case.OpensSystemMenu) {
+        ASSERT_EQ(Popups.size(), 1u);
+        EXPECT_EQ(Popups.front()->View()->GetItem(), Owner->Skin()->SysMenu());
+      } else {
+        EXPECT_TRUE(Popups.empty());
+      }
+    });
+    Script.Add(Steps({"key Escape", "key Escape"}), [&] { Done = true; });
+    EXPECT_TRUE(Script.Run([&] {
+      SendMessageA(Owner->Form()->Handle(), WM_SYSCOMMAND, SC_KEYMENU, Case.Key);
+      PumpUntil([&] { return Done && !Bar->View()->GetTracking() && OpenPopups().empty(); });
+    }));
+    EXPECT_FALSE(Bar->View()->GetTracking());
+    EXPECT_TRUE(OpenPopups().empty());
   }
 }
 

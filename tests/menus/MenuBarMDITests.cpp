@@ -117,22 +117,35 @@ TEST_F(MenuBarMDI, AMaximizedChildClosedByItsFormLeavesNoMergedCaptionAndNoButto
 }
 
 TEST_F(MenuBarMDI, ClosingTheMaximizedChildByItsFormHandsTheMaximizedStateToTheNextOne) {
-  NewChild();
-  TQvGlazeForm* B = NewChild();
-  B->Maximize();
-  ASSERT_EQ(Frame->ActiveMDIChild(), Children[1]);
-  TForm* Closing = Children[1];
-  Closing->Close();
-  ASSERT_TRUE(PumpUntil([&] { return !Exists(Closing); }));
-  Settle();
-  ASSERT_EQ(Frame->ActiveMDIChild(), Children[0]);
-  // As a standard MDI frame does: the child that becomes active is maximized
-  // in its place, with its caption merged and its buttons on the bar.
-  auto* A = dynamic_cast<TQvGlazeForm*>(Children[0]->Components(0));
-  EXPECT_EQ(A->GetWindowState(), qwsMaximized);
-  EXPECT_EQ(Frame->Caption(), std::string(FrameTitle) + " - [Child 1]");
-  EXPECT_EQ(Bar->SysForm(), A);
-  EXPECT_TRUE(SysItemsVisible());
+  // The child left behind is normal, or was maximized before the closed one
+  // (which then opened maximized).
+  for (bool OtherMaximized : {false, true}) {
+    SCOPED_TRACE(OtherMaximized ? "the other one maximized too" : "the other one normal");
+    TQvGlazeForm* A = NewChild();
+    TForm* Other = Children.back();
+    if (OtherMaximized) A->Maximize();
+    TQvGlazeForm* B = NewChild();
+    Settle();
+    if (!OtherMaximized) B->Maximize();
+    ASSERT_EQ(B->GetWindowState(), qwsMaximized);
+    ASSERT_EQ(Frame->ActiveMDIChild(), Children.back());
+    ASSERT_EQ(Bar->SysForm(), B);
+    TForm* Closing = Children.back();
+    Closing->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !Exists(Closing); }));
+    Settle();
+    ASSERT_EQ(Frame->ActiveMDIChild(), Other);
+    // As a standard MDI frame does: the child that becomes active is
+    // maximized in its place, with its caption merged and its buttons on
+    // the bar.
+    EXPECT_EQ(A->GetWindowState(), qwsMaximized);
+    EXPECT_EQ(Frame->Caption(), std::string(FrameTitle) + " - [" + Other->Caption() + "]");
+    EXPECT_EQ(Bar->SysForm(), A);
+    EXPECT_TRUE(SysItemsVisible());
+    Other->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !Exists(Other); }));
+    Settle();
+  }
 }
 
 // The keyboard is the active child's while the frame's bar is the menu.
