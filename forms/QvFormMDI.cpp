@@ -71,6 +71,11 @@ bool TQvCustomForm::IsMDIChildMaximized() {
   return false;
 }
 
+bool TQvCustomForm::IsActiveMDIChild() {
+  TCustomForm* Parent = GetMDIParentForm();
+  return Parent && GetOwnerForm() && Parent->ActiveMDIChild() == GetOwnerForm();
+}
+
 void TQvCustomForm::UpdateMDICaption() {
   TCustomForm* Parent = GetMDIParentForm();
   if (!Parent) return;

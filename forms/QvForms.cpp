@@ -413,16 +413,16 @@ void TQvCustomForm::AfterWMGetText(TMessage& Message) {
     PostMessageA(Wnd, QM_FRAMECHANGED, QvFrameChangedRestoreCaption, 0);
   }
   FLastTextLength = static_cast<int32_t>(Message.Result);
-  if (IsOwnerMDIChild() && IsMDIChildMaximized()) UpdateMDICaption();
+  // Only the active child's caption is the frame's to show: a child behind
+  // it whose text is read after a rename must not take its place.
+  if (IsOwnerMDIChild() && IsMDIChildMaximized() && IsActiveMDIChild()) UpdateMDICaption();
   Message.Result = 0;
 }
 
 void TQvCustomForm::AfterWMSetText(TMessage&) {
   // The frame shows the caption of its active maximized child: waiting for
   // someone to read the child's new text would leave the old one there.
-  if (!IsOwnerMDIChild() || FWindowState != TQvWindowState::qwsMaximized) return;
-  TCustomForm* Parent = GetMDIParentForm();
-  if (Parent && Parent->ActiveMDIChild() == GetOwnerForm()) UpdateMDICaption();
+  if (IsOwnerMDIChild() && FWindowState == TQvWindowState::qwsMaximized && IsActiveMDIChild()) UpdateMDICaption();
 }
 
 // ---------------------------------------------------------------------------

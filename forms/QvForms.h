@@ -176,6 +176,9 @@ class TQvCustomForm : public TQvHookComponent {
   TCustomForm* GetMDIParentForm();
   TQvCustomForm* GetMDIParentSkin();
   bool IsMDIChildMaximized();
+  // Whether the hooked form is the active child of its MDI parent: the one
+  // whose caption the parent shows merged while it is maximized.
+  bool IsActiveMDIChild();
   void UpdateMDICaption();
   void RestoreMaximizedChildren();
 

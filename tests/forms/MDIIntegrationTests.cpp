@@ -216,6 +216,11 @@ TEST_F(MDIIntegration, RenamingTheActiveMaximizedChildMergesItsNewCaptionAtOnce)
     SCOPED_TRACE(Case.Caption);
     Children[Case.Child]->SetCaption(Case.Caption);
     EXPECT_EQ(Frame->Caption(), Case.Merged);
+    // Reading the renamed child's text, as the system and assistive tools
+    // do, does not bring a child that is not shown into the frame's caption.
+    char Text[64] = {};
+    GetWindowTextA(Children[Case.Child]->Handle(), Text, sizeof(Text));
+    EXPECT_EQ(Frame->Caption(), Case.Merged);
   }
 }
 
