@@ -117,8 +117,11 @@ class TEvent {
       : FHandler(Share(std::move(Fn))), FData(Data), FMethod(Method) {}
 
   explicit operator bool() const { return static_cast<bool>(FHandler); }
+  // The handler may free the object that holds this event, and this event
+  // with it (a menu item's OnClick freeing the item): the call holds the
+  // handler itself until it returns, so the handler's captures outlive it.
   void operator()(Args... A) const {
-    if (FHandler) (*FHandler)(std::forward<Args>(A)...);
+    if (std::shared_ptr<const Handler> Running = FHandler) (*Running)(std::forward<Args>(A)...);
   }
   TObject* Data() const { return FData; }
   const TMethodInfo* Method() const { return FMethod; }
@@ -302,4 +305,21 @@ class TComponent : public TPersistent {
   std::string FName;
   intptr_t FTag = 0;
   TComponentState FComponentState;
+};
+
+// Whether a component was freed while the watch was on it. Code that runs a
+// handler which may free the component it is working for (an action whose
+// OnUpdate frees the action) asks before it touches that component again.
+class TFreeWatch : public TComponent {
+ public:
+  explicit TFreeWatch(TComponent* Watched);
+  // Unlinks without telling the watched component: it has nothing to hear.
+  ~TFreeWatch() override;
+  bool Freed() const { return !FWatched; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  TComponent* FWatched;  // borrowed; null once it has been freed
 };

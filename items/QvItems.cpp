@@ -372,7 +372,10 @@ void TQvCustomItem::SetSysForm(TQvCustomForm* Value) {
 // Virtual operations and the click
 
 void TQvCustomItem::Changed() {
+  // The handler may free this item.
+  const uint64_t Serial = FSerial;
   FOnChange(this);
+  if (!FindLiveItem(Serial)) return;
   TQvCustomItem* Root = RootOf(this);
   if (Root != this) Root->FOnChange(this);
 }
@@ -426,23 +429,33 @@ void TQvCustomItem::SetAction(TBasicAction* Value) {
   if (!FActionLink) FActionLink.reset(New<TQvCustomItemActionLink>(this));
   FActionLink->SetAction(Value);
   FActionLink->SetOnChange([this](TObject* Sender) { DoActionChange(Sender); });
+  Value->FreeNotification(this);
   // An action still being read may get its values later; the item's own
   // survive until Loaded copies the action's over the defaults.
   ActionChange(Value, Value->ComponentState().Contains(csLoading));
-  Value->FreeNotification(this);
 }
 
 void TQvCustomItem::ActionChange(TObject* Sender, bool CheckDefaults) {
   auto* Action = dynamic_cast<TCustomAction*>(Sender);
   if (!Action || Sender != GetAction()) return;
+  // The setters that tell of a change run OnChange, which may free this
+  // item (or the action): nothing is touched after that.
+  const uint64_t Serial = FSerial;
+  TFreeWatch ActionWatch(Action);
+  auto Gone = [&] { return !FindLiveItem(Serial) || ActionWatch.Freed(); };
   if (!CheckDefaults || FCaption.empty()) SetCaption(Action->GetCaption());
+  if (Gone()) return;
   if (!CheckDefaults || !FChecked) SetChecked(Action->GetChecked());
+  if (Gone()) return;
   if (!CheckDefaults || FEnabled) SetEnabled(Action->GetEnabled());
+  if (Gone()) return;
   if (!CheckDefaults || FHelpContext == 0) SetHelpContext(Action->GetHelpContext());
   if (!CheckDefaults || FHint.empty()) SetHint(Action->GetHint());
   if (!CheckDefaults || FImageIndex == -1) SetImageIndex(Action->GetImageIndex());
+  if (Gone()) return;
   if (!CheckDefaults || FShortCut == 0) SetShortCut(Action->GetShortCut());
   if (!CheckDefaults || FVisible) SetVisible(Action->GetVisible());
+  if (Gone()) return;
   if (!CheckDefaults || !FOnClick) SetOnClick(Action->GetOnExecute());
 }
 
@@ -506,9 +519,11 @@ void TQvCustomItem::Loaded() {
 void TQvCustomItem::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove || !AComponent) return;
-  if (AComponent == GetAction()) SetAction(nullptr);
-  if (AComponent == FImages) SetImages(nullptr);
   if (AComponent == FParentComponent) FParentComponent = nullptr;
+  if (AComponent == GetAction()) SetAction(nullptr);
+  // Last: clearing the images tells of a change, whose handler may free
+  // this item.
+  if (AComponent == FImages) SetImages(nullptr);
 }
 
 // ---------------------------------------------------------------------------
