@@ -77,16 +77,6 @@ struct TFixup {
   int Column;
 };
 
-// A value read that is judged once the whole description is read.
-struct TCheck {
-  TComponent* Holder;
-  TObject* Target;
-  const TPropInfo* Prop;
-  std::string PropName;
-  int Line;
-  int Column;
-};
-
 class TReader {
  public:
   explicit TReader(std::string_view Text) : FText(Text) {}
@@ -201,7 +191,6 @@ class TReader {
     ReadBody(FRoot, 0);
     if (Token().Kind != TTokenKind::EndOfInput) Expected("end of input");
     FixUpReferences();
-    CheckValues();
     // Reading is over for everyone before anyone's Loaded runs, so a Loaded
     // that looks at a sibling sees it complete.
     std::vector<TComponent*> Loaded;
@@ -286,10 +275,7 @@ class TReader {
     }
     if (!Token().IsChar('=')) Expected("'='");
     Next();
-    TToken ValueToken = Token();
     ReadValue(Holder, *Target, *Prop, FullName, NameToken);
-    if (Prop->CheckAfterReading)
-      FChecks.push_back(TCheck{Holder, Target, Prop, FullName, ValueToken.Line, ValueToken.Column});
   }
 
   // Runs a setter; what it raises is reported at the value that caused it.
@@ -493,21 +479,6 @@ class TReader {
     }
   }
 
-  // Values that could only be judged with their references in place.
-  void CheckValues() {
-    for (const TCheck& C : FChecks) {
-      if (!FTracker.IsLive(C.Holder)) continue;
-      TToken At;
-      At.Line = C.Line;
-      At.Column = C.Column;
-      try {
-        C.Prop->CheckAfterReading(*C.Target);
-      } catch (const std::exception& E) {
-        Error(At, "invalid value for '" + C.PropName + "': " + E.what());
-      }
-    }
-  }
-
   void CleanUp() noexcept {
     bool RootLive = FRoot && FTracker.IsLive(FRoot);
     // What the root owns leaves it in one go, so that the root and the
@@ -550,7 +521,6 @@ class TReader {
   std::vector<TComponent*> FLoaded;   // reading order, the root first
   std::vector<TComponent*> FCreated;  // what the reader made, in creation order
   std::vector<TFixup> FFixups;
-  std::vector<TCheck> FChecks;
   TReadTracker FTracker;
 };
 

@@ -172,7 +172,6 @@ const TClassInfo& TQvCustomItem::StaticClassInfo() {
                                      .Property("ImageIndex", &T::GetImageIndex, &T::SetImageIndex)
                                      .Default(-1)
                                      .Stored(&T::IsImageIndexStored)
-                                     .CheckAfterReading(&T::CheckImageIndex)
                                      .Property("Images", &T::GetImages, &T::SetImages)
                                      .Property("ShortCut", &T::GetShortCut, &T::SetShortCut)
                                      .Default(0)
@@ -426,13 +425,42 @@ void TQvCustomItem::SetAction(TBasicAction* Value) {
     FActionLink.reset();
     return;
   }
+  const bool CheckDefaults = Value->ComponentState().Contains(csLoading);
+  // What the item shows of the action it had is not its own: an action
+  // still being read would let it stand as if it were (and the writer
+  // would store it as the item's).
+  if (CheckDefaults && FActionLink && FActionLink->GetAction() != Value && !ForgetLinkedValues()) return;
   if (!FActionLink) FActionLink.reset(New<TQvCustomItemActionLink>(this));
   FActionLink->SetAction(Value);
   FActionLink->SetOnChange([this](TObject* Sender) { DoActionChange(Sender); });
   Value->FreeNotification(this);
   // An action still being read may get its values later; the item's own
   // survive until Loaded copies the action's over the defaults.
-  ActionChange(Value, Value->ComponentState().Contains(csLoading));
+  ActionChange(Value, CheckDefaults);
+}
+
+bool TQvCustomItem::ForgetLinkedValues() {
+  const TQvCustomItemActionLink& Link = *FActionLink;
+  const bool Caption = Link.IsCaptionLinked(), Checked = Link.IsCheckedLinked(), Enabled = Link.IsEnabledLinked(),
+             HelpContext = Link.IsHelpContextLinked(), Hint = Link.IsHintLinked(),
+             ImageIndex = Link.IsImageIndexLinked(), ShortCut = Link.IsShortCutLinked(),
+             Visible = Link.IsVisibleLinked(), OnClick = Link.IsOnExecuteLinked();
+  if (HelpContext) FHelpContext = 0;
+  if (Hint) FHint.clear();
+  if (ShortCut) FShortCut = 0;
+  if (OnClick) FOnClick = nullptr;
+  // The setters tell of a change, whose handler may free this item.
+  const uint64_t Serial = FSerial;
+  if (Caption) SetCaption(std::string());
+  if (!FindLiveItem(Serial)) return false;
+  if (Checked) SetChecked(false);
+  if (!FindLiveItem(Serial)) return false;
+  if (Enabled) SetEnabled(true);
+  if (!FindLiveItem(Serial)) return false;
+  if (ImageIndex) SetImageIndex(-1);
+  if (!FindLiveItem(Serial)) return false;
+  if (Visible) SetVisible(true);
+  return FindLiveItem(Serial) != nullptr;
 }
 
 void TQvCustomItem::ActionChange(TObject* Sender, bool CheckDefaults) {
@@ -472,15 +500,6 @@ bool TQvCustomItem::IsImageIndexStored() const { return !FActionLink || !FAction
 bool TQvCustomItem::IsShortCutStored() const { return !FActionLink || !FActionLink->IsShortCutLinked(); }
 bool TQvCustomItem::IsVisibleStored() const { return !FActionLink || !FActionLink->IsVisibleLinked(); }
 bool TQvCustomItem::IsOnClickStored() const { return !FActionLink || !FActionLink->IsOnExecuteLinked(); }
-
-void TQvCustomItem::CheckImageIndex() const {
-  TCustomImageList* List = GetImageList();
-  if (!List || FImageIndex < 0) return;
-  int Images = List->Count();
-  if (Images > 0 && FImageIndex >= Images)
-    throw EQvItemError(std::string(SItemImageIndexPastEnd) + ": " + std::to_string(FImageIndex) + " of " +
-                       std::to_string(Images) + " images");
-}
 
 // ---------------------------------------------------------------------------
 // Streaming and notifications

@@ -164,7 +164,9 @@ class TQvCustomItem : public TComponent {
   void SetChecked(bool Value);
   bool GetEnabled() const { return FEnabled; }
   void SetEnabled(bool Value);
-  int32_t GetImageIndex() const { return FImageIndex; }  // negative: no image
+  // Negative: no image. An index past the end of the image list is allowed
+  // (the list may be filled later) and shows no image.
+  int32_t GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(int32_t Value);
   TCustomImageList* GetImages() const { return FImages; }
   void SetImages(TCustomImageList* Value);
@@ -269,10 +271,10 @@ class TQvCustomItem : public TComponent {
   bool IsShortCutStored() const;
   bool IsVisibleStored() const;
   bool IsOnClickStored() const;
-  // Refuses an image index past the end of an image list that already holds
-  // images (a list without images is filled later).
-  void CheckImageIndex() const;
   bool IsAncestorOf(const TQvCustomItem* Item) const;
+  // Puts back the defaults of the properties that show the action's value;
+  // false when a change handler freed the item meanwhile.
+  bool ForgetLinkedValues();
 
   std::string FCaption;
   bool FChecked = false;

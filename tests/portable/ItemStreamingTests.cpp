@@ -13,102 +13,11 @@
 #include "classlib/Writer.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItems.h"
+#include "tests/portable/ItemStreamingSupport.h"
 
 namespace {
 
-// Holds a root item whose children are its top entries, as a menu bar does:
-// one container registration per live bar.
-class TTestBar : public TComponent {
- public:
-  QV_CLASS(TTestBar, TComponent)
-  explicit TTestBar(TComponent* AOwner) : TComponent(AOwner), FRoot(New<TQvCustomItem>(nullptr)) {
-    FRoot->SetParentComponentField(this);
-  }
-  // Registered as the class it finally is, which only shows once every
-  // constructor has run.
-  void AfterConstruction() override {
-    TComponent::AfterConstruction();
-    FRegistered = &ClassInfo();
-    RegisterItemContainer(*FRegistered, &AddItem, &ItemClass);
-  }
-  ~TTestBar() override {
-    if (FRegistered) UnregisterItemContainer(*FRegistered);
-  }
-  TQvCustomItem* Root() const { return FRoot.get(); }
-  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override { FRoot->GetChildren(Proc, Root); }
-  static void AddItem(TObject* Container, TQvCustomItem* Item) { static_cast<TTestBar*>(Container)->FRoot->Add(Item); }
-  static const TClassInfo& ItemClass() { return TQvCustomItem::StaticClassInfo(); }
-
- private:
-  TOwned<TQvCustomItem> FRoot;
-  const TClassInfo* FRegistered = nullptr;
-};
-
-const TClassInfo& TTestBar::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TTestBar>("TTestBar", TComponent::StaticClassInfo());
-  return Info;
-}
-
-// A bar of another kind, and a component that holds no items.
-class TOtherBar : public TTestBar {
- public:
-  QV_CLASS(TOtherBar, TTestBar)
-  using TTestBar::TTestBar;
-};
-
-const TClassInfo& TOtherBar::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TOtherBar>("TOtherBar", TTestBar::StaticClassInfo());
-  return Info;
-}
-
-class TPlainHolder : public TComponent {
- public:
-  QV_CLASS(TPlainHolder, TComponent)
-  using TComponent::TComponent;
-};
-
-const TClassInfo& TPlainHolder::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TPlainHolder>("TPlainHolder", TComponent::StaticClassInfo());
-  return Info;
-}
-
-class TStreamImageList : public TCustomImageList {
- public:
-  QV_CLASS(TStreamImageList, TCustomImageList)
-  using TCustomImageList::TCustomImageList;
-  int Count() const override { return FImageCount; }
-  int32_t Width() const override { return 16; }
-  int32_t Height() const override { return 16; }
-  int32_t GetImageCount() const { return FImageCount; }
-  void SetImageCount(int32_t Value) { FImageCount = Value; }
-
- private:
-  int32_t FImageCount = 0;
-};
-
-const TClassInfo& TStreamImageList::StaticClassInfo() {
-  static const TClassInfo Info =
-      TClassBuilder<TStreamImageList>("TStreamImageList", TCustomImageList::StaticClassInfo())
-          .Property("ImageCount", &TStreamImageList::GetImageCount, &TStreamImageList::SetImageCount)
-          .Default(0);
-  return Info;
-}
-
-class TItemForm : public TComponent {
- public:
-  QV_CLASS(TItemForm, TComponent)
-  explicit TItemForm(TComponent* AOwner) : TComponent(AOwner) {}
-  std::vector<std::string> Log;
-  void NewClick(TObject* Sender) { Log.push_back("new " + static_cast<TComponent*>(Sender)->GetName()); }
-  void OpenClick(TObject* Sender) { Log.push_back("open " + static_cast<TComponent*>(Sender)->GetName()); }
-};
-
-const TClassInfo& TItemForm::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TItemForm>("TItemForm", TComponent::StaticClassInfo())
-                                     .Method<&TItemForm::NewClick>("NewClick")
-                                     .Method<&TItemForm::OpenClick>("OpenClick");
-  return Info;
-}
+using namespace item_streaming;
 
 // The tree below an item as text: names, captions and classes, nested.
 std::string Shape(const TQvCustomItem* Item) {
@@ -124,13 +33,7 @@ std::string Shape(const TQvCustomItem* Item) {
 
 class ItemStreaming : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterQvItemClasses();
-    RegisterQvGlazeItemClasses();
-    RegisterActionClasses();
-    RegisterClasses({&TTestBar::StaticClassInfo(), &TOtherBar::StaticClassInfo(), &TPlainHolder::StaticClassInfo(),
-                     &TStreamImageList::StaticClassInfo(), &TItemForm::StaticClassInfo()});
-  }
+  void SetUp() override { RegisterItemStreamingClasses(); }
   TTestBar* Bar(TComponent* Form, const char* Name = "Bar1") {
     return dynamic_cast<TTestBar*>(Form->FindComponent(Name));
   }
@@ -340,19 +243,6 @@ TEST_F(ItemStreaming, RefusesBadDescriptionsWhereTheyGoWrongAndKeepsNothing) {
        "  end\n"
        "end\n",
        5, 27, "cannot set 'ParentComponent': Toolbar item cannot be placed inside itself"},
-      {"an image index past the end of its list",
-       "object Form1: TItemForm\n"
-       "  object Images1: TStreamImageList\n"
-       "    ImageCount = 3\n"
-       "  end\n"
-       "  object Bar1: TTestBar\n"
-       "    object mnuFile: TQvCustomItem\n"
-       "      ImageIndex = 3\n"
-       "      Images = Images1\n"
-       "    end\n"
-       "  end\n"
-       "end\n",
-       7, 20, "invalid value for 'ImageIndex': Image index past the end of the image list: 3 of 3 images"},
       {"a shortcut text that names no key",
        "object Form1: TItemForm\n"
        "  object Bar1: TTestBar\n"
@@ -402,17 +292,76 @@ TEST_F(ItemStreaming, RefusesBadDescriptionsWhereTheyGoWrongAndKeepsNothing) {
   }
 }
 
-TEST_F(ItemStreaming, AnImageIndexIsJudgedOnlyAgainstAListThatHoldsImages) {
-  // A list without images yet is filled later; an index below the count, or
-  // none, is always fine.
-  for (const char* Setting : {"ImageCount = 0", "ImageCount = 4"}) {
-    std::string Text = std::string("object Form1: TItemForm\n  object Images1: TStreamImageList\n    ") + Setting +
-                       "\n  end\n"
+TEST_F(ItemStreaming, AnItemGivenASecondActionShowsItsValuesAndNotTheFirsts) {
+  const char* Text =
+      "object Form1: TItemForm\n"
+      "  object Images1: TStreamImageList\n"
+      "    ImageCount = 3\n"
+      "  end\n"
+      "  object Bar1: TTestBar\n"
+      "    object mnuFile: TQvCustomItem\n"
+      "      Action = actFirst\n"
+      "      Hint = 'Own hint'\n"
+      "      Images = Images1\n"
+      "      Action = actSecond\n"
+      "    end\n"
+      "  end\n"
+      "  object ActionList1: TActionList\n"
+      "    object actFirst: TAction\n"
+      "      Caption = 'First'\n"
+      "      Enabled = False\n"
+      "      Hint = 'First hint'\n"
+      "      ImageIndex = 5\n"
+      "      OnExecute = NewClick\n"
+      "    end\n"
+      "    object actSecond: TAction\n"
+      "      Caption = 'Second'\n"
+      "      ImageIndex = 2\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TOwned<TItemForm> Form(New<TItemForm>(nullptr));
+  ReadComponentText(Form.get(), Text);
+  auto* File = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuFile"));
+  ASSERT_NE(File, nullptr);
+  EXPECT_EQ(File->GetAction(), Form->FindComponent("actSecond"));
+  EXPECT_EQ(File->GetCaption(), "Second");
+  EXPECT_EQ(File->GetImageIndex(), 2);
+  EXPECT_TRUE(File->GetEnabled());
+  EXPECT_EQ(File->GetHint(), "Own hint");
+  EXPECT_FALSE(File->GetOnClick());
+  // Nothing of the first action is written as the item's own, so the text
+  // reads back as the same item.
+  const std::string Written = WriteComponentText(Form.get());
+  EXPECT_NE(Written.find("    object mnuFile: TQvCustomItem\n"
+                         "      Action = actSecond\n"
+                         "      Hint = 'Own hint'\n"
+                         "      PopupBlend = False\n"
+                         "      PopupBlendValue = 150\n"
+                         "      Images = Images1\n"
+                         "    end\n"),
+            std::string::npos)
+      << Written;
+  TOwned<TItemForm> Again(New<TItemForm>(nullptr));
+  ReadComponentText(Again.get(), Written);
+  EXPECT_EQ(WriteComponentText(Again.get()), Written);
+}
+
+TEST_F(ItemStreaming, AnImageIndexPastTheEndOfItsListIsReadAndWrittenBack) {
+  // The list may be filled later, or hold fewer images than it once did:
+  // the item keeps its index and shows no image.
+  for (const char* Setting : {"", "    ImageCount = 4\n", "    ImageCount = 3\n", "    ImageCount = 1\n"}) {
+    std::string Text = std::string("object Form1: TItemForm\n  object Images1: TStreamImageList\n") + Setting +
+                       "  end\n"
                        "  object Bar1: TTestBar\n"
                        "    object mnuFile: TQvCustomItem\n"
-                       "      Images = Images1\n"
+                       "      PopupBlend = False\n"
+                       "      PopupBlendValue = 150\n"
                        "      ImageIndex = 3\n"
+                       "      Images = Images1\n"
                        "      object mnuNone: TQvCustomItem\n"
+                       "        PopupBlend = False\n"
+                       "        PopupBlendValue = 150\n"
                        "        ImageIndex = -7\n"
                        "      end\n"
                        "    end\n"
@@ -422,7 +371,8 @@ TEST_F(ItemStreaming, AnImageIndexIsJudgedOnlyAgainstAListThatHoldsImages) {
     ReadComponentText(Form.get(), Text);
     auto* File = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuFile"));
     ASSERT_NE(File, nullptr) << Setting;
-    EXPECT_EQ(File->GetImageIndex(), 3);
+    EXPECT_EQ(File->GetImageIndex(), 3) << Setting;
+    EXPECT_EQ(WriteComponentText(Form.get()), Text) << Setting;
   }
 }
 
