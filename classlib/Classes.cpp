@@ -167,6 +167,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
+  if (AComponent->FHearsSiblingRemovals) FRemovalListeners.push_back(AComponent);
   AComponent->FOwner = this;
   IndexName(AComponent);
 }
@@ -174,7 +175,18 @@ void TComponent::Insert(TComponent* AComponent) {
 void TComponent::Remove(TComponent* AComponent) {
   AComponent->FOwner = nullptr;
   EraseOnce(FComponents, AComponent);
+  if (AComponent->FHearsSiblingRemovals) EraseOnce(FRemovalListeners, AComponent);
   UnindexName(AComponent);
+}
+
+void TComponent::SetHearsSiblingRemovals(bool Value) {
+  if (Value == FHearsSiblingRemovals) return;
+  FHearsSiblingRemovals = Value;
+  if (!FOwner) return;
+  if (Value)
+    FOwner->FRemovalListeners.push_back(this);
+  else
+    EraseOnce(FOwner->FRemovalListeners, this);
 }
 
 void TComponent::RemoveComponents(const std::vector<TComponent*>& Which) {
@@ -184,6 +196,7 @@ void TComponent::RemoveComponents(const std::vector<TComponent*>& Which) {
   if (Leaving.empty()) return;
   for (TComponent* C : Leaving) C->Destroying();
   std::erase_if(FComponents, [&](TComponent* C) { return Leaving.count(C) != 0; });
+  std::erase_if(FRemovalListeners, [&](TComponent* C) { return Leaving.count(C) != 0; });
   for (TComponent* C : Leaving) {
     UnindexName(C);
     C->FOwner = nullptr;
@@ -265,9 +278,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // Pass the news down so owned components can drop references too. Only
   // a removal: an insertion passed down would tell every component of a
   // form about every one created after it, which makes reading a large
-  // form quadratic, and nothing needs to hear of a new sibling.
-  for (TComponent* C : FComponents)
-    if (C != AComponent) C->Notification(AComponent, Operation);
+  // form quadratic, and nothing needs to hear of a new sibling. By index:
+  // a listener may free components, and with them change the list.
+  for (size_t I = 0; I < FRemovalListeners.size(); ++I)
+    if (TComponent* C = FRemovalListeners[I]; C != AComponent) C->Notification(AComponent, Operation);
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

@@ -181,6 +181,13 @@ class TList {
       if (FItems[I] == Item) return static_cast<int>(I);
     return -1;
   }
+  // The same as IndexOf for a list that holds each item once, searched from
+  // the end: where items mostly leave last first, that is where they are.
+  int LastIndexOf(const T* Item) const {
+    for (size_t I = FItems.size(); I-- > 0;)
+      if (FItems[I] == Item) return static_cast<int>(I);
+    return -1;
+  }
   void Delete(int Index) {
     CheckIndex(Index);
     FItems.erase(FItems.begin() + Index);
@@ -263,8 +270,19 @@ class TComponent : public TPersistent {
   virtual void SetParentComponent(TComponent* Value) {}
 
  protected:
+  // Tells this component that AComponent is going away (opRemove) or has
+  // come (opInsert). An owner hears of each component it loses and passes
+  // the news on to the components it owns that hear of their siblings'
+  // removal (SetHearsSiblingRemovals), and they to theirs.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   virtual void ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName);
+  // Whether the owner passes on to this component the removal of each
+  // other component it owns. On at first. A component that registers a
+  // free notification for every component it refers to needs none of it
+  // and may turn it off: then its owner's losses cost nothing here, which
+  // for a form with thousands of menu items makes freeing them linear
+  // instead of telling each of them of each one that goes.
+  void SetHearsSiblingRemovals(bool Value);
 
  private:
   void Insert(TComponent* AComponent);
@@ -295,6 +313,10 @@ class TComponent : public TPersistent {
 
   TComponent* FOwner = nullptr;  // owns this component
   std::vector<TComponent*> FComponents;  // owned: freed in the destructor
+  // Those of FComponents that hear of their siblings' removal, in the
+  // order they came.
+  std::vector<TComponent*> FRemovalListeners;
+  bool FHearsSiblingRemovals = true;
   // The named components of FComponents, found by name. Renaming checks
   // keep names unique; should a descendant's check let a second one
   // through, the index no longer answers and look-ups go through the list

@@ -16,10 +16,6 @@ EReadError::EReadError(int ALine, int AColumn, const std::string& Reason)
 
 namespace {
 
-// Deeper nesting than any real form has; the limit keeps a hostile
-// description from exhausting the stack of the recursive reader.
-constexpr int MaxNesting = 200;
-
 // Follows the components the reader created. A component may be freed behind
 // the reader's back (a container frees the controls it holds); the free
 // notification drops it here, so the clean-up neither frees it twice nor
@@ -227,7 +223,7 @@ class TReader {
   }
 
   void ReadChild(TComponent* Parent, int Depth) {
-    if (Depth > MaxNesting) Error(Token(), "objects nested too deeply");
+    if (Depth > MaxObjectNesting) Error(Token(), "objects nested too deeply");
     THeader H = ReadHeader();
     const TClassInfo& Class = ClassToCreate(H);
     TComponent* Child = CreateInstance(Class, H, FRoot);

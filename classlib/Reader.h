@@ -15,6 +15,12 @@
 
 #include "classlib/Classes.h"
 
+// How many levels of object blocks a description may nest below its root
+// block. Deeper than any real form; the limit keeps a hostile description
+// from exhausting the stack of the recursive reader, and the writer refuses
+// to write what would be refused here.
+constexpr int MaxObjectNesting = 200;
+
 class EReadError : public Exception {
  public:
   // Both 1-based. The message reads "Line L, column C: " and the reason.

@@ -190,14 +190,53 @@ void RegisterQvItemClasses() { RegisterClasses({&TQvCustomItem::StaticClassInfo(
 TQvCustomItem::TQvCustomItem(TComponent* AOwner) : TComponent(AOwner) {
   FSerial = ++LastSerial;
   LiveItems().emplace(FSerial, this);
+  // Everything an item refers to tells it through a free notification; a
+  // form of thousands of items would otherwise tell each of them of each
+  // one freed.
+  SetHearsSiblingRemovals(false);
 }
 
 TQvCustomItem::~TQvCustomItem() {
   LiveItems().erase(FSerial);
-  // Each child's destruction takes it out of this list.
-  while (Count() > 0) TObject::Free(FItems.Last());
+  DestroyChildren();
   if (FParent) FParent->Remove(this);
   FActionLink.reset();
+}
+
+// As though each child were freed in turn, the last first, and freed its own
+// children the same way: every item is told of its going (its free
+// notifications) before the items below it go, and is destroyed after them.
+// But a tree thousands of levels deep must not take a nested destructor call
+// per level, so the walk keeps its own path instead.
+void TQvCustomItem::DestroyChildren() {
+  if (Count() == 0) return;
+  // The items below leave their owners first, each owner's at once: one by
+  // one, every owner would look each one up in its list (and a tree made
+  // from the bottom up would have them in the opposite order).
+  std::vector<std::pair<TComponent*, std::vector<TComponent*>>> ByOwner;
+  ForEachItemInTree(this, [&](TQvCustomItem* Item) {
+    TComponent* ItemOwner = Item->Owner();
+    if (Item == this || !ItemOwner) return;
+    auto It = std::find_if(ByOwner.begin(), ByOwner.end(), [&](const auto& Entry) { return Entry.first == ItemOwner; });
+    if (It == ByOwner.end()) It = ByOwner.insert(ByOwner.end(), {ItemOwner, {}});
+    It->second.push_back(Item);
+  });
+  for (auto& [ItemOwner, Items] : ByOwner) ItemOwner->RemoveComponents(Items);
+  std::vector<TQvCustomItem*> Path{this};
+  while (!Path.empty()) {
+    TQvCustomItem* Current = Path.back();
+    if (Current->Count() > 0) {
+      TQvCustomItem* Child = Current->FItems.Last();
+      LiveItems().erase(Child->FSerial);
+      Child->BeforeDestruction();
+      Path.push_back(Child);
+      continue;
+    }
+    Path.pop_back();
+    // Without children now, so its destructor frees nothing more; it leaves
+    // its parent's list, from the end.
+    if (Current != this) delete Current;
+  }
 }
 
 TQvCustomItem* FindLiveItem(uint64_t Serial) {
@@ -230,7 +269,9 @@ void TQvCustomItem::Delete(int Index) {
 }
 
 void TQvCustomItem::Remove(TQvCustomItem* Item) {
-  int Index = IndexOf(Item);
+  // Children are destroyed last first: searched from the end, a parent of
+  // many loses each at once.
+  int Index = FItems.LastIndexOf(Item);
   if (Index >= 0) Delete(Index);
 }
 
@@ -257,14 +298,32 @@ void TQvCustomItem::DispatchShortCut(uint16_t Key, TShiftState Shift) {
   // match it.
   if (Wanted == 0) return;
   // Without a click handler a click runs at once, and its handler may
-  // change or free items: each child is found again by its serial number.
-  std::vector<uint64_t> Children;
-  for (TQvCustomItem* Child : FItems) Children.push_back(Child->FSerial);
-  for (uint64_t Serial : Children) {
+  // change or free items: each level's children are taken down by serial
+  // number before any of them is clicked, and each is found again by it.
+  // The walk keeps its own path rather than recursing: a tree may be
+  // thousands of levels deep.
+  auto ChildSerials = [](const TQvCustomItem* Item) {
+    std::vector<uint64_t> Serials;
+    for (TQvCustomItem* Child : Item->FItems) Serials.push_back(Child->FSerial);
+    return Serials;
+  };
+  struct TLevel {
+    std::vector<uint64_t> Children;
+    size_t Next;
+  };
+  std::vector<TLevel> Path;
+  Path.push_back({ChildSerials(this), 0});
+  while (!Path.empty()) {
+    if (Path.back().Next == Path.back().Children.size()) {
+      Path.pop_back();
+      continue;
+    }
+    const uint64_t Serial = Path.back().Children[Path.back().Next++];
     TQvCustomItem* Child = FindLiveItem(Serial);
     if (Child && Child->FShortCut == Wanted) Child->Click();
+    // A match's own children are searched as well.
     Child = FindLiveItem(Serial);
-    if (Child) Child->DispatchShortCut(Key, Shift);
+    if (Child) Path.push_back({ChildSerials(Child), 0});
   }
 }
 
@@ -323,48 +382,39 @@ void TQvCustomItem::SetParentComponentField(TComponent* Value) {
 
 // The popup settings go down the whole subtree, parents before children.
 void TQvCustomItem::SetPopupBlend(bool Value) {
-  FPopupBlend = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetPopupBlend(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlend = Value; });
 }
 
 void TQvCustomItem::SetPopupBlendValue(int32_t Value) {
-  FPopupBlendValue = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetPopupBlendValue(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlendValue = Value; });
 }
 
 void TQvCustomItem::SetDropShadow(bool Value) {
-  FDropShadow = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetDropShadow(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FDropShadow = Value; });
 }
 
 void TQvCustomItem::SetShadowWidth(int32_t Value) {
-  FShadowWidth = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetShadowWidth(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShadowWidth = Value; });
 }
 
 void TQvCustomItem::SetShowAnimation(TQvAnimation Value) {
-  FShowAnimation = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetShowAnimation(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimation = Value; });
 }
 
 void TQvCustomItem::SetShowAnimationTime(int32_t Value) {
-  FShowAnimationTime = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetShowAnimationTime(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimationTime = Value; });
 }
 
 void TQvCustomItem::SetAnimatePending(bool Value) {
-  FAnimatePending = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetAnimatePending(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FAnimatePending = Value; });
 }
 
 void TQvCustomItem::SetAnimateOnce(bool Value) {
-  FAnimateOnce = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetAnimateOnce(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FAnimateOnce = Value; });
 }
 
 void TQvCustomItem::SetSysForm(TQvCustomForm* Value) {
-  FSysForm = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetSysForm(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FSysForm = Value; });
 }
 
 // ---------------------------------------------------------------------------
