@@ -192,6 +192,32 @@ TEST(ItemAction, DestroyingTheActionClearsTheItemsActionAndLink) {
   EXPECT_EQ(Item->GetCaption(), "Gone");
 }
 
+TEST(ItemAction, LoadedFillsInWhatTheItemStillHasAtTheDefault) {
+  // While both are loaded, an action given to the item fills in only what
+  // the item has at the default then; Loaded fills in once more what it has
+  // at the default in the end, and leaves its own values alone.
+  TOwned<TAction> Action(New<TAction>(nullptr));
+  Action->BeginLoading();
+  Action->SetCaption("Act");
+  Action->SetHint("Act hint");
+  Action->SetVisible(false);
+  TOwned<TQvCustomItem> Item(New<TQvCustomItem>(nullptr));
+  Item->BeginLoading();
+  Item->SetCaption("Placeholder");
+  Item->SetHint("Own hint");
+  Item->SetAction(Action.get());
+  EXPECT_EQ(Item->GetCaption(), "Placeholder");
+  EXPECT_FALSE(Item->GetVisible());
+  Item->SetCaption("");
+  Item->SetVisible(true);
+  Item->EndReading();
+  Item->Loaded();
+  EXPECT_EQ(Item->GetCaption(), "Act");
+  EXPECT_EQ(Item->GetHint(), "Own hint");
+  EXPECT_FALSE(Item->GetVisible());
+  EXPECT_FALSE(Item->ComponentState().Contains(csLoading));
+}
+
 TEST(ItemAction, ALinkServesOnlyItems) {
   TOwned<TComponent> NotAnItem(New<TComponent>(nullptr));
   EXPECT_THROW(TQvCustomItemActionLink Link(NotAnItem.get()), EInvalidCast);

@@ -3,6 +3,8 @@
 // lists and shortcut texts, and the descriptions that are refused.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,140 @@ TEST_F(ItemStreaming, LinkedPropertiesAreNotWritten) {
   Written = WriteComponentText(Form.get());
   EXPECT_NE(Written.find("        Hint = 'A new document'\n"), std::string::npos) << Written;
   EXPECT_NE(Written.find("        OnClick = NewClick\n"), std::string::npos) << Written;
+}
+
+// One linkable property as a description gives it: the action's value, an
+// item's own value that differs from it (none for a Boolean, whose only
+// value besides the default is the action's), and how the item shows it.
+struct TLinkedLine {
+  const char* Property;
+  const char* OnAction;
+  const char* OnItem;
+  const char* ActionValue;
+  const char* OwnValue;
+  std::function<std::string(const TQvCustomItem*)> Shown;
+};
+
+const std::vector<TLinkedLine>& LinkedLines() {
+  static const std::vector<TLinkedLine> Lines{
+      {"Caption", "Caption = 'Act'", "Caption = 'Own'", "Act", "Own", [](auto* I) { return I->GetCaption(); }},
+      {"Checked", "Checked = True", nullptr, "1", nullptr, [](auto* I) { return std::to_string(I->GetChecked()); }},
+      {"Enabled", "Enabled = False", nullptr, "0", nullptr, [](auto* I) { return std::to_string(I->GetEnabled()); }},
+      {"HelpContext", "HelpContext = 7", "HelpContext = 3", "7", "3",
+       [](auto* I) { return std::to_string(I->GetHelpContext()); }},
+      {"Hint", "Hint = 'Act hint'", "Hint = 'Own hint'", "Act hint", "Own hint", [](auto* I) { return I->GetHint(); }},
+      {"ImageIndex", "ImageIndex = 4", "ImageIndex = 2", "4", "2",
+       [](auto* I) { return std::to_string(I->GetImageIndex()); }},
+      {"ShortCut", "ShortCut = 'Ctrl+A'", "ShortCut = 'Ctrl+B'", "Ctrl+A", "Ctrl+B",
+       [](auto* I) { return ShortCutToText(I->GetShortCut()); }},
+      {"Visible", "Visible = False", nullptr, "0", nullptr, [](auto* I) { return std::to_string(I->GetVisible()); }},
+      {"OnClick", "OnExecute = NewClick", "OnClick = OpenClick", "NewClick", "OpenClick",
+       [](auto* I) { return I->GetOnClick().Method() ? I->GetOnClick().Method()->Name : std::string("none"); }},
+  };
+  return Lines;
+}
+
+TEST_F(ItemStreaming, AnActionListReadAfterItsItemsGivesThemWhatTheyLeftAtTheDefault) {
+  for (const TLinkedLine& L : LinkedLines()) {
+    std::string Text =
+        "object Form1: TItemForm\n"
+        "  object Bar1: TTestBar\n"
+        "    object mnuTakes: TQvCustomItem\n"
+        "      Action = act1\n"
+        "    end\n";
+    if (L.OnItem)
+      Text += "    object mnuKeeps: TQvCustomItem\n      Action = act1\n      " + std::string(L.OnItem) + "\n    end\n";
+    Text += "  end\n"
+            "  object ActionList1: TActionList\n"
+            "    object act1: TAction\n"
+            "      " + std::string(L.OnAction) + "\n"
+            "    end\n"
+            "  end\n"
+            "end\n";
+    TOwned<TItemForm> Form(New<TItemForm>(nullptr));
+    ReadComponentText(Form.get(), Text);
+    auto* Takes = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuTakes"));
+    ASSERT_NE(Takes, nullptr) << L.Property;
+    EXPECT_EQ(L.Shown(Takes), L.ActionValue) << L.Property;
+    if (!L.OnItem) continue;
+    auto* Keeps = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuKeeps"));
+    EXPECT_EQ(L.Shown(Keeps), L.OwnValue) << L.Property;
+  }
+}
+
+TEST_F(ItemStreaming, AnItemWritesAPropertyOnlyWhereItDiffersFromItsAction) {
+  // Set in code after the action: the same value as the action's is
+  // linked and left out, another one is the item's own and written, also
+  // where it is the property's default.
+  struct TCase {
+    const char* Name;
+    std::function<void(TAction*)> OnAction;
+    std::function<void(TQvCustomItem*, TItemForm*)> OnItem;
+    const char* Written;  // null: nothing of the property is written
+  };
+  auto Method = [](TItemForm* Form, const char* Name) {
+    const TMethodInfo* M = Form->ClassInfo().FindMethod(Name);
+    return TNotifyEvent(std::any_cast<TNotifyEvent::Handler>(M->Bind(Form)), Form, M);
+  };
+  const TCase Cases[] = {
+      {"the action's caption", [](TAction* A) { A->SetCaption("Act"); }, [](auto* I, auto*) { I->SetCaption("Act"); },
+       nullptr},
+      {"a caption of its own", [](TAction* A) { A->SetCaption("Act"); }, [](auto* I, auto*) { I->SetCaption("Own"); },
+       "Caption = 'Own'"},
+      {"the action's check", [](TAction* A) { A->SetChecked(true); }, [](auto* I, auto*) { I->SetChecked(true); },
+       nullptr},
+      {"a check of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetChecked(true); }, "Checked = True"},
+      {"the action's Enabled", [](TAction* A) { A->SetEnabled(false); }, [](auto* I, auto*) { I->SetEnabled(false); },
+       nullptr},
+      {"an Enabled of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetEnabled(false); }, "Enabled = False"},
+      {"the action's help context", [](TAction* A) { A->SetHelpContext(5); },
+       [](auto* I, auto*) { I->SetHelpContext(5); }, nullptr},
+      {"a help context of its own", [](TAction* A) { A->SetHelpContext(5); },
+       [](auto* I, auto*) { I->SetHelpContext(6); }, "HelpContext = 6"},
+      {"the action's hint", [](TAction* A) { A->SetHint("A"); }, [](auto* I, auto*) { I->SetHint("A"); }, nullptr},
+      {"a hint of its own", [](TAction* A) { A->SetHint("A"); }, [](auto* I, auto*) { I->SetHint("B"); }, "Hint = 'B'"},
+      {"the action's image", [](TAction* A) { A->SetImageIndex(2); }, [](auto* I, auto*) { I->SetImageIndex(2); },
+       nullptr},
+      {"an image of its own", [](TAction* A) { A->SetImageIndex(2); }, [](auto* I, auto*) { I->SetImageIndex(3); },
+       "ImageIndex = 3"},
+      {"the action's shortcut", [](TAction* A) { A->SetShortCut(scCtrl | 'A'); },
+       [](auto* I, auto*) { I->SetShortCut(scCtrl | 'A'); }, nullptr},
+      {"a shortcut of its own", [](TAction* A) { A->SetShortCut(scCtrl | 'A'); },
+       [](auto* I, auto*) { I->SetShortCut(scCtrl | 'B'); }, "ShortCut = 16450"},
+      {"the action's Visible", [](TAction* A) { A->SetVisible(false); }, [](auto* I, auto*) { I->SetVisible(false); },
+       nullptr},
+      {"a Visible of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetVisible(false); }, "Visible = False"},
+      {"the action's handler", nullptr, [](auto*, auto*) {}, nullptr},
+      {"a handler of its own", nullptr,
+       [&](TQvCustomItem* I, TItemForm* F) { I->SetOnClick(Method(F, "OpenClick")); }, "OnClick = OpenClick"},
+  };
+  const std::string Properties[] = {"Caption", "Checked", "Enabled", "HelpContext", "Hint",
+                                    "ImageIndex", "ShortCut", "Visible", "OnClick"};
+  for (const TCase& C : Cases) {
+    TOwned<TItemForm> Form(New<TItemForm>(nullptr));
+    Form->SetName("Form1");
+    auto* Bar = New<TTestBar>(Form.get());
+    Bar->SetName("Bar1");
+    auto* Action = New<TAction>(Form.get());
+    Action->SetName("act1");
+    Action->SetOnExecute(Method(Form.get(), "NewClick"));
+    if (C.OnAction) C.OnAction(Action);
+    auto* Item = New<TQvCustomItem>(Form.get());
+    Item->SetName("mnuItem");
+    Bar->Root()->Add(Item);
+    Item->SetAction(Action);
+    C.OnItem(Item, Form.get());
+    const std::string Written = WriteComponentText(Form.get());
+    const size_t Block = Written.find("object mnuItem");
+    ASSERT_NE(Block, std::string::npos) << C.Name;
+    const std::string ItemBlock = Written.substr(Block, Written.find("end\n", Block) - Block);
+    std::string Found;
+    for (const std::string& P : Properties) {
+      size_t At = ItemBlock.find("\n      " + P + " = ");
+      if (At != std::string::npos) Found += ItemBlock.substr(At + 7, ItemBlock.find('\n', At + 1) - At - 7);
+    }
+    EXPECT_EQ(Found, C.Written ? C.Written : "") << C.Name << "\n" << ItemBlock;
+  }
 }
 
 TEST_F(ItemStreaming, TheLastRegisteredContainerClassThatFitsTakesTheItem) {
