@@ -89,24 +89,24 @@ void ColdCaches() {
   for (size_t I = 0; I < Elsewhere.size(); I += 64) ++Elsewhere[I];
 }
 
-// Median seconds of freeing what Make makes, each time made afresh. Each
+// The shortest time of freeing what Make makes, each time made afresh. Each
 // free starts with cold caches, as freeing a form follows other work: a
 // small tree freed right after it was made would otherwise be all in the
 // cache while a large one cannot be, and the comparison would measure the
-// cache instead of how the work grows.
+// cache instead of how the work grows. The shortest, since what slows one
+// free down (the allocator tidying up, another process) is not the work.
 template <class F>
-double MedianFreeSeconds(F&& Make, int Samples) {
-  std::vector<double> Times;
+double FreeSeconds(F&& Make, int Samples) {
+  double Best = 1e9;
   for (int S = 0; S < Samples; ++S) {
     auto [Victim, Rest] = Make();
     ColdCaches();
     const auto T0 = bench::TClock::now();
     TObject::Free(Victim);
-    Times.push_back(std::chrono::duration<double>(bench::TClock::now() - T0).count());
+    Best = std::min(Best, std::chrono::duration<double>(bench::TClock::now() - T0).count());
     TObject::Free(Rest);
   }
-  std::nth_element(Times.begin(), Times.begin() + Times.size() / 2, Times.end());
-  return Times[Times.size() / 2];
+  return Best;
 }
 
 std::string FlatText(int Count, bool FailAtTheEnd) {
@@ -153,13 +153,13 @@ int main() {
           },
           5, 0.05);
       const std::string Menu = MenuText(Count);
-      const double FreeBar = MedianFreeSeconds(
+      const double FreeBar = FreeSeconds(
           [&] {
             TComponent* Form = CreateComponentFromText(Menu, nullptr);
             return std::pair<TComponent*, TComponent*>(Form->FindComponent("Bar1"), Form);
           },
           7);
-      const double FreeForm = MedianFreeSeconds(
+      const double FreeForm = FreeSeconds(
           [&] { return std::pair<TComponent*, TComponent*>(CreateComponentFromText(Menu, nullptr), nullptr); }, 7);
       Best[I].FreeBar = std::min(Best[I].FreeBar, FreeBar / Count);
       Best[I].FreeForm = std::min(Best[I].FreeForm, FreeForm / Count);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_set>
 #include <utility>
 
 #include "classlib/Parser.h"
@@ -190,19 +189,37 @@ void TComponent::SetHearsSiblingRemovals(bool Value) {
 }
 
 void TComponent::RemoveComponents(const std::vector<TComponent*>& Which) {
-  std::unordered_set<TComponent*> Leaving;
+  // A sorted list to look the leaving ones up in: a tree of thousands of
+  // items may leave at once, and one block is quicker to make, search and
+  // free than a node for each.
+  std::vector<TComponent*> Leaving;
   for (TComponent* C : Which)
-    if (C && C->FOwner == this) Leaving.insert(C);
+    if (C && C->FOwner == this) Leaving.push_back(C);
   if (Leaving.empty()) return;
+  std::sort(Leaving.begin(), Leaving.end());
+  Leaving.erase(std::unique(Leaving.begin(), Leaving.end()), Leaving.end());
+  auto Find = [&](TComponent* C) { return std::lower_bound(Leaving.begin(), Leaving.end(), C); };
+  auto IsLeaving = [&](TComponent* C) {
+    auto At = Find(C);
+    return At != Leaving.end() && *At == C;
+  };
   for (TComponent* C : Leaving) C->Destroying();
-  std::erase_if(FComponents, [&](TComponent* C) { return Leaving.count(C) != 0; });
-  std::erase_if(FRemovalListeners, [&](TComponent* C) { return Leaving.count(C) != 0; });
+  std::erase_if(FComponents, IsLeaving);
+  std::erase_if(FRemovalListeners, IsLeaving);
   for (TComponent* C : Leaving) {
     UnindexName(C);
     C->FOwner = nullptr;
   }
-  for (auto It = Which.rbegin(); It != Which.rend(); ++It)
-    if (Leaving.erase(*It)) Notification(*It, opRemove);
+  // Each once, the last listed first.
+  std::vector<bool> Told(Leaving.size());
+  for (auto It = Which.rbegin(); It != Which.rend(); ++It) {
+    auto At = Find(*It);
+    if (At == Leaving.end() || *At != *It) continue;
+    auto Index = static_cast<size_t>(At - Leaving.begin());
+    if (Told[Index]) continue;
+    Told[Index] = true;
+    Notification(*It, opRemove);
+  }
 }
 
 void TComponent::DestroyComponents() {

@@ -210,18 +210,26 @@ TQvCustomItem::~TQvCustomItem() {
 // per level, so the walk keeps its own path instead.
 void TQvCustomItem::DestroyChildren() {
   if (Count() == 0) return;
-  // The items below leave their owners first, each owner's at once: one by
-  // one, every owner would look each one up in its list (and a tree made
-  // from the bottom up would have them in the opposite order).
-  std::vector<std::pair<TComponent*, std::vector<TComponent*>>> ByOwner;
+  // Many items below leave their owners first, each owner's at once: one by
+  // one, an owner finds each in its list from the end, which is quick where
+  // they were made top down (read from a description) but not where a tree
+  // was made from the bottom up. A few go the ordinary way; a whole pass
+  // over the owner's list would cost more.
+  std::vector<TQvCustomItem*> Below;
   ForEachItemInTree(this, [&](TQvCustomItem* Item) {
-    TComponent* ItemOwner = Item->Owner();
-    if (Item == this || !ItemOwner) return;
-    auto It = std::find_if(ByOwner.begin(), ByOwner.end(), [&](const auto& Entry) { return Entry.first == ItemOwner; });
-    if (It == ByOwner.end()) It = ByOwner.insert(ByOwner.end(), {ItemOwner, {}});
-    It->second.push_back(Item);
+    if (Item != this && Item->Owner()) Below.push_back(Item);
   });
-  for (auto& [ItemOwner, Items] : ByOwner) ItemOwner->RemoveComponents(Items);
+  constexpr size_t ManyItems = 64;
+  if (Below.size() >= ManyItems) {
+    std::vector<std::pair<TComponent*, std::vector<TComponent*>>> ByOwner;
+    for (TQvCustomItem* Item : Below) {
+      TComponent* ItemOwner = Item->Owner();
+      auto It = std::find_if(ByOwner.begin(), ByOwner.end(), [&](const auto& Entry) { return Entry.first == ItemOwner; });
+      if (It == ByOwner.end()) It = ByOwner.insert(ByOwner.end(), {ItemOwner, {}});
+      It->second.push_back(Item);
+    }
+    for (auto& [ItemOwner, Items] : ByOwner) ItemOwner->RemoveComponents(Items);
+  }
   std::vector<TQvCustomItem*> Path{this};
   while (!Path.empty()) {
     TQvCustomItem* Current = Path.back();
