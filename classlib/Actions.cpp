@@ -56,8 +56,7 @@ bool TBasicAction::Update() {
 }
 
 void TBasicAction::Change() {
-  ForEachLink([](TBasicActionLink* Link) { Link->Change(); });
-  FOnChange(this);
+  if (ForEachLink([](TBasicActionLink* Link) { Link->Change(); })) FOnChange(this);
 }
 
 bool TBasicAction::IsRegistered(const TBasicActionLink* Link) const {
@@ -80,8 +79,7 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* Value) {
 
 void TBasicAction::SetOnExecute(const TNotifyEvent& Value) {
   if (Value.SameHandler(FOnExecute) && Value.Data() == FOnExecute.Data()) return;
-  ForEachLink([&](TBasicActionLink* Link) { Link->SetOnExecute(Value); });
-  FOnExecute = Value;
+  if (ForEachLink([&](TBasicActionLink* Link) { Link->SetOnExecute(Value); })) FOnExecute = Value;
 }
 
 // ---------------------------------------------------------------------------
@@ -131,63 +129,57 @@ const TClassInfo& TCustomAction::StaticClassInfo() {
 TCustomAction::~TCustomAction() { SetActionList(nullptr); }
 
 template <class F>
-void TCustomAction::ForEachActionLink(F&& Fn) {
-  ForEachLink([&](TBasicActionLink* Link) {
+bool TCustomAction::ForEachActionLink(F&& Fn) {
+  return ForEachLink([&](TBasicActionLink* Link) {
     if (auto* ActionLink = dynamic_cast<TActionLink*>(Link)) Fn(ActionLink);
   });
 }
 
 bool TCustomAction::Execute() {
+  // OnUpdate may free the action.
+  TFreeWatch Watch(this);
   Update();
-  return FEnabled && TBasicAction::Execute();
+  return !Watch.Freed() && FEnabled && TBasicAction::Execute();
 }
 
 void TCustomAction::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetCaption(Value); });
-  FCaption = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetCaption(Value); })) FCaption = Value;
 }
 
 void TCustomAction::SetChecked(bool Value) {
   if (Value == FChecked) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetChecked(Value); });
-  FChecked = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetChecked(Value); })) FChecked = Value;
 }
 
 void TCustomAction::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetEnabled(Value); });
-  FEnabled = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetEnabled(Value); })) FEnabled = Value;
 }
 
 void TCustomAction::SetHelpContext(THelpContext Value) {
   if (Value == FHelpContext) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetHelpContext(Value); });
-  FHelpContext = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetHelpContext(Value); })) FHelpContext = Value;
 }
 
 void TCustomAction::SetHint(const std::string& Value) {
   if (Value == FHint) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetHint(Value); });
-  FHint = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetHint(Value); })) FHint = Value;
 }
 
 void TCustomAction::SetImageIndex(int32_t Value) {
   if (Value == FImageIndex) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetImageIndex(Value); });
-  FImageIndex = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetImageIndex(Value); })) FImageIndex = Value;
 }
 
 void TCustomAction::SetShortCut(TShortCut Value) {
   if (Value == FShortCut) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetShortCut(Value); });
-  FShortCut = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetShortCut(Value); })) FShortCut = Value;
 }
 
 void TCustomAction::SetVisible(bool Value) {
   if (Value == FVisible) return;
-  ForEachActionLink([&](TActionLink* Link) { Link->SetVisible(Value); });
-  FVisible = Value;
+  if (ForEachActionLink([&](TActionLink* Link) { Link->SetVisible(Value); })) FVisible = Value;
 }
 
 void TCustomAction::SetActionList(TActionList* Value) {

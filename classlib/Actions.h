@@ -80,11 +80,18 @@ class TBasicAction : public TComponent {
  protected:
   // Calls Fn for each link registered now that is still registered when
   // its turn comes: a client may give up its action while it follows it.
+  // A client may even free the action: then the rest hear nothing, and the
+  // answer is false, after which the caller must not touch the action.
   template <class F>
-  void ForEachLink(F&& Fn) {
+  bool ForEachLink(F&& Fn) {
+    if (FClients.empty()) return true;
+    TFreeWatch Watch(this);
     std::vector<TBasicActionLink*> Links = FClients;
-    for (TBasicActionLink* Link : Links)
+    for (TBasicActionLink* Link : Links) {
+      if (Watch.Freed()) return false;
       if (IsRegistered(Link)) Fn(Link);
+    }
+    return !Watch.Freed();
   }
 
  private:
@@ -160,8 +167,9 @@ class TCustomAction : public TBasicAction {
   void SetParentComponent(TComponent* Value) override;
 
  private:
+  // As ForEachLink, for the links that follow properties.
   template <class F>
-  void ForEachActionLink(F&& Fn);
+  bool ForEachActionLink(F&& Fn);
 
   std::string FCaption;
   bool FChecked = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_set>
 #include <utility>
 
 #include "classlib/Parser.h"
@@ -167,6 +166,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
+  if (AComponent->FHearsSiblingRemovals) FRemovalListeners.push_back(AComponent);
   AComponent->FOwner = this;
   IndexName(AComponent);
 }
@@ -174,22 +174,52 @@ void TComponent::Insert(TComponent* AComponent) {
 void TComponent::Remove(TComponent* AComponent) {
   AComponent->FOwner = nullptr;
   EraseOnce(FComponents, AComponent);
+  if (AComponent->FHearsSiblingRemovals) EraseOnce(FRemovalListeners, AComponent);
   UnindexName(AComponent);
 }
 
+void TComponent::SetHearsSiblingRemovals(bool Value) {
+  if (Value == FHearsSiblingRemovals) return;
+  FHearsSiblingRemovals = Value;
+  if (!FOwner) return;
+  if (Value)
+    FOwner->FRemovalListeners.push_back(this);
+  else
+    EraseOnce(FOwner->FRemovalListeners, this);
+}
+
 void TComponent::RemoveComponents(const std::vector<TComponent*>& Which) {
-  std::unordered_set<TComponent*> Leaving;
+  // A sorted list to look the leaving ones up in: a tree of thousands of
+  // items may leave at once, and one block is quicker to make, search and
+  // free than a node for each.
+  std::vector<TComponent*> Leaving;
   for (TComponent* C : Which)
-    if (C && C->FOwner == this) Leaving.insert(C);
+    if (C && C->FOwner == this) Leaving.push_back(C);
   if (Leaving.empty()) return;
+  std::sort(Leaving.begin(), Leaving.end());
+  Leaving.erase(std::unique(Leaving.begin(), Leaving.end()), Leaving.end());
+  auto Find = [&](TComponent* C) { return std::lower_bound(Leaving.begin(), Leaving.end(), C); };
+  auto IsLeaving = [&](TComponent* C) {
+    auto At = Find(C);
+    return At != Leaving.end() && *At == C;
+  };
   for (TComponent* C : Leaving) C->Destroying();
-  std::erase_if(FComponents, [&](TComponent* C) { return Leaving.count(C) != 0; });
+  std::erase_if(FComponents, IsLeaving);
+  std::erase_if(FRemovalListeners, IsLeaving);
   for (TComponent* C : Leaving) {
     UnindexName(C);
     C->FOwner = nullptr;
   }
-  for (auto It = Which.rbegin(); It != Which.rend(); ++It)
-    if (Leaving.erase(*It)) Notification(*It, opRemove);
+  // Each once, the last listed first.
+  std::vector<bool> Told(Leaving.size());
+  for (auto It = Which.rbegin(); It != Which.rend(); ++It) {
+    auto At = Find(*It);
+    if (At == Leaving.end() || *At != *It) continue;
+    auto Index = static_cast<size_t>(At - Leaving.begin());
+    if (Told[Index]) continue;
+    Told[Index] = true;
+    Notification(*It, opRemove);
+  }
 }
 
 void TComponent::DestroyComponents() {
@@ -265,9 +295,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // Pass the news down so owned components can drop references too. Only
   // a removal: an insertion passed down would tell every component of a
   // form about every one created after it, which makes reading a large
-  // form quadratic, and nothing needs to hear of a new sibling.
-  for (TComponent* C : FComponents)
-    if (C != AComponent) C->Notification(AComponent, Operation);
+  // form quadratic, and nothing needs to hear of a new sibling. By index:
+  // a listener may free components, and with them change the list.
+  for (size_t I = 0; I < FRemovalListeners.size(); ++I)
+    if (TComponent* C = FRemovalListeners[I]; C != AComponent) C->Notification(AComponent, Operation);
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
@@ -277,4 +308,20 @@ void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   if (Root != this) return;
   for (TComponent* C : FComponents)
     if (!C->HasParent()) Proc(C);
+}
+
+// ---------------------------------------------------------------------------
+// TFreeWatch
+
+TFreeWatch::TFreeWatch(TComponent* Watched) : TComponent(nullptr), FWatched(Watched) {
+  if (Watched) FreeNotification(Watched);
+}
+
+TFreeWatch::~TFreeWatch() {
+  if (FWatched) RemoveFreeNotification(FWatched);
+}
+
+void TFreeWatch::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent == FWatched) FWatched = nullptr;
+  TComponent::Notification(AComponent, Operation);
 }

@@ -117,8 +117,11 @@ class TEvent {
       : FHandler(Share(std::move(Fn))), FData(Data), FMethod(Method) {}
 
   explicit operator bool() const { return static_cast<bool>(FHandler); }
+  // The handler may free the object that holds this event, and this event
+  // with it (a menu item's OnClick freeing the item): the call holds the
+  // handler itself until it returns, so the handler's captures outlive it.
   void operator()(Args... A) const {
-    if (FHandler) (*FHandler)(std::forward<Args>(A)...);
+    if (std::shared_ptr<const Handler> Running = FHandler) (*Running)(std::forward<Args>(A)...);
   }
   TObject* Data() const { return FData; }
   const TMethodInfo* Method() const { return FMethod; }
@@ -175,6 +178,13 @@ class TList {
   }
   int IndexOf(const T* Item) const {
     for (size_t I = 0; I < FItems.size(); ++I)
+      if (FItems[I] == Item) return static_cast<int>(I);
+    return -1;
+  }
+  // The same as IndexOf for a list that holds each item once, searched from
+  // the end: where items mostly leave last first, that is where they are.
+  int LastIndexOf(const T* Item) const {
+    for (size_t I = FItems.size(); I-- > 0;)
       if (FItems[I] == Item) return static_cast<int>(I);
     return -1;
   }
@@ -260,8 +270,19 @@ class TComponent : public TPersistent {
   virtual void SetParentComponent(TComponent* Value) {}
 
  protected:
+  // Tells this component that AComponent is going away (opRemove) or has
+  // come (opInsert). An owner hears of each component it loses and passes
+  // the news on to the components it owns that hear of their siblings'
+  // removal (SetHearsSiblingRemovals), and they to theirs.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   virtual void ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName);
+  // Whether the owner passes on to this component the removal of each
+  // other component it owns. On at first. A component that registers a
+  // free notification for every component it refers to needs none of it
+  // and may turn it off: then its owner's losses cost nothing here, which
+  // for a form with thousands of menu items makes freeing them linear
+  // instead of telling each of them of each one that goes.
+  void SetHearsSiblingRemovals(bool Value);
 
  private:
   void Insert(TComponent* AComponent);
@@ -292,6 +313,10 @@ class TComponent : public TPersistent {
 
   TComponent* FOwner = nullptr;  // owns this component
   std::vector<TComponent*> FComponents;  // owned: freed in the destructor
+  // Those of FComponents that hear of their siblings' removal, in the
+  // order they came.
+  std::vector<TComponent*> FRemovalListeners;
+  bool FHearsSiblingRemovals = true;
   // The named components of FComponents, found by name. Renaming checks
   // keep names unique; should a descendant's check let a second one
   // through, the index no longer answers and look-ups go through the list
@@ -302,4 +327,21 @@ class TComponent : public TPersistent {
   std::string FName;
   intptr_t FTag = 0;
   TComponentState FComponentState;
+};
+
+// Whether a component was freed while the watch was on it. Code that runs a
+// handler which may free the component it is working for (an action whose
+// OnUpdate frees the action) asks before it touches that component again.
+class TFreeWatch : public TComponent {
+ public:
+  explicit TFreeWatch(TComponent* Watched);
+  // Unlinks without telling the watched component: it has nothing to hear.
+  ~TFreeWatch() override;
+  bool Freed() const { return !FWatched; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  TComponent* FWatched;  // borrowed; null once it has been freed
 };

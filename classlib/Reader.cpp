@@ -16,10 +16,6 @@ EReadError::EReadError(int ALine, int AColumn, const std::string& Reason)
 
 namespace {
 
-// Deeper nesting than any real form has; the limit keeps a hostile
-// description from exhausting the stack of the recursive reader.
-constexpr int MaxNesting = 200;
-
 // Follows the components the reader created. A component may be freed behind
 // the reader's back (a container frees the controls it holds); the free
 // notification drops it here, so the clean-up neither frees it twice nor
@@ -73,16 +69,6 @@ struct TFixup {
   std::string PropName;  // as written, dotted for nested properties
   std::vector<std::string> Path;
   std::string Text;
-  int Line;
-  int Column;
-};
-
-// A value read that is judged once the whole description is read.
-struct TCheck {
-  TComponent* Holder;
-  TObject* Target;
-  const TPropInfo* Prop;
-  std::string PropName;
   int Line;
   int Column;
 };
@@ -201,7 +187,6 @@ class TReader {
     ReadBody(FRoot, 0);
     if (Token().Kind != TTokenKind::EndOfInput) Expected("end of input");
     FixUpReferences();
-    CheckValues();
     // Reading is over for everyone before anyone's Loaded runs, so a Loaded
     // that looks at a sibling sees it complete.
     std::vector<TComponent*> Loaded;
@@ -238,7 +223,7 @@ class TReader {
   }
 
   void ReadChild(TComponent* Parent, int Depth) {
-    if (Depth > MaxNesting) Error(Token(), "objects nested too deeply");
+    if (Depth > MaxObjectNesting) Error(Token(), "objects nested too deeply");
     THeader H = ReadHeader();
     const TClassInfo& Class = ClassToCreate(H);
     TComponent* Child = CreateInstance(Class, H, FRoot);
@@ -286,10 +271,7 @@ class TReader {
     }
     if (!Token().IsChar('=')) Expected("'='");
     Next();
-    TToken ValueToken = Token();
     ReadValue(Holder, *Target, *Prop, FullName, NameToken);
-    if (Prop->CheckAfterReading)
-      FChecks.push_back(TCheck{Holder, Target, Prop, FullName, ValueToken.Line, ValueToken.Column});
   }
 
   // Runs a setter; what it raises is reported at the value that caused it.
@@ -493,21 +475,6 @@ class TReader {
     }
   }
 
-  // Values that could only be judged with their references in place.
-  void CheckValues() {
-    for (const TCheck& C : FChecks) {
-      if (!FTracker.IsLive(C.Holder)) continue;
-      TToken At;
-      At.Line = C.Line;
-      At.Column = C.Column;
-      try {
-        C.Prop->CheckAfterReading(*C.Target);
-      } catch (const std::exception& E) {
-        Error(At, "invalid value for '" + C.PropName + "': " + E.what());
-      }
-    }
-  }
-
   void CleanUp() noexcept {
     bool RootLive = FRoot && FTracker.IsLive(FRoot);
     // What the root owns leaves it in one go, so that the root and the
@@ -550,7 +517,6 @@ class TReader {
   std::vector<TComponent*> FLoaded;   // reading order, the root first
   std::vector<TComponent*> FCreated;  // what the reader made, in creation order
   std::vector<TFixup> FFixups;
-  std::vector<TCheck> FChecks;
   TReadTracker FTracker;
 };
 

@@ -4,8 +4,7 @@
 // of a component that cannot hold it is an error), fixes component
 // references up by name once the whole root is read (the root's own
 // components, or those of another form or data module of the root's owner,
-// named through it), judges the values that could only be judged with those
-// references in place, binds events to the root's published methods and
+// named through it), binds events to the root's published methods and
 // finally runs Loaded on everything it read. A malformed description raises
 // EReadError naming the line, the column and what was expected; whatever the
 // reader created by then is freed.
@@ -15,6 +14,12 @@
 #include <vector>
 
 #include "classlib/Classes.h"
+
+// How many levels of object blocks a description may nest below its root
+// block. Deeper than any real form; the limit keeps a hostile description
+// from exhausting the stack of the recursive reader, and the writer refuses
+// to write what would be refused here.
+constexpr int MaxObjectNesting = 200;
 
 class EReadError : public Exception {
  public:

@@ -85,11 +85,6 @@ struct TPropInfo {
 
   std::optional<int64_t> Default;  // ordinal kinds: not written when equal
   std::function<bool(const TObject&)> Stored;  // empty: always stored
-  // Judged once the whole description is read and its references are
-  // resolved, before anything's Loaded runs: raises when the value read
-  // cannot stand with what it refers to (an image index past the end of its
-  // image list). The reader reports it at the value.
-  std::function<void(const TObject&)> CheckAfterReading;
 
   bool IsStored(const TObject& Instance) const { return !Stored || Stored(Instance); }
 };
@@ -268,13 +263,6 @@ class TClassBuilder {
     FInfo.Properties.back().TextValues = &Values;
     return *this;
   }
-  template <class B>
-    requires std::is_base_of_v<B, C>
-  TClassBuilder& CheckAfterReading(void (B::*Check)() const) {
-    FInfo.Properties.back().CheckAfterReading = [Check](const TObject& O) { (Self(O).*Check)(); };
-    return *this;
-  }
-
   // A published method that streamed events may name.
   template <auto M>
   TClassBuilder& Method(const char* Name) {

@@ -28,6 +28,12 @@ class TWriter {
     // write a description that cannot be read back, or never end.
     if (!FWritten.insert(Instance).second)
       throw EWriteError(Instance->ClassName() + " '" + Instance->GetName() + "' is listed twice as a child");
+    // Deeper than the reader takes would not read back; refused here, it
+    // also bounds this recursion however deep a tree made in code is.
+    if (Level > MaxObjectNesting)
+      throw EWriteError(Described(Instance) + " is nested " + std::to_string(Level) +
+                        " levels below the root, deeper than a description may nest (" +
+                        std::to_string(MaxObjectNesting) + " levels)");
 
     Indent(Level);
     FOut += "object ";

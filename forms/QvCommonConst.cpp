@@ -10,4 +10,3 @@ const char* const SRestore = QV_SRESTORE_TEXT;
 const char* const SMinimizeToTray = QV_SMINIMIZETOTRAY_TEXT;
 const char* const SItemAlreadyInserted = "Toolbar item already inserted";
 const char* const SItemInsideItself = "Toolbar item cannot be placed inside itself";
-const char* const SItemImageIndexPastEnd = "Image index past the end of the image list";

@@ -37,4 +37,3 @@ extern const char* const SRestore;
 extern const char* const SMinimizeToTray;
 extern const char* const SItemAlreadyInserted;
 extern const char* const SItemInsideItself;
-extern const char* const SItemImageIndexPastEnd;

@@ -18,7 +18,7 @@ void TQvGlazeItem::DrawItem(TQvBitmap* Bitmap, TQvItemView* View, const TRect& R
 }
 
 void SetGlazeItemStyle(TQvCustomItem* Item, TQvGlazeStyle Style) {
-  if (!Item) return;
-  if (auto* Glaze = dynamic_cast<TQvGlazeItem*>(Item)) Glaze->SetStyle(Style);
-  for (int I = 0; I < Item->Count(); ++I) SetGlazeItemStyle(Item->Items(I), Style);
+  ForEachItemInTree(Item, [Style](TQvCustomItem* Each) {
+    if (auto* Glaze = dynamic_cast<TQvGlazeItem*>(Each)) Glaze->SetStyle(Style);
+  });
 }

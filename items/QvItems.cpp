@@ -172,7 +172,6 @@ const TClassInfo& TQvCustomItem::StaticClassInfo() {
                                      .Property("ImageIndex", &T::GetImageIndex, &T::SetImageIndex)
                                      .Default(-1)
                                      .Stored(&T::IsImageIndexStored)
-                                     .CheckAfterReading(&T::CheckImageIndex)
                                      .Property("Images", &T::GetImages, &T::SetImages)
                                      .Property("ShortCut", &T::GetShortCut, &T::SetShortCut)
                                      .Default(0)
@@ -191,14 +190,61 @@ void RegisterQvItemClasses() { RegisterClasses({&TQvCustomItem::StaticClassInfo(
 TQvCustomItem::TQvCustomItem(TComponent* AOwner) : TComponent(AOwner) {
   FSerial = ++LastSerial;
   LiveItems().emplace(FSerial, this);
+  // Everything an item refers to tells it through a free notification; a
+  // form of thousands of items would otherwise tell each of them of each
+  // one freed.
+  SetHearsSiblingRemovals(false);
 }
 
 TQvCustomItem::~TQvCustomItem() {
   LiveItems().erase(FSerial);
-  // Each child's destruction takes it out of this list.
-  while (Count() > 0) TObject::Free(FItems.Last());
+  DestroyChildren();
   if (FParent) FParent->Remove(this);
   FActionLink.reset();
+}
+
+// As though each child were freed in turn, the last first, and freed its own
+// children the same way: every item is told of its going (its free
+// notifications) before the items below it go, and is destroyed after them.
+// But a tree thousands of levels deep must not take a nested destructor call
+// per level, so the walk keeps its own path instead.
+void TQvCustomItem::DestroyChildren() {
+  if (Count() == 0) return;
+  // Many items below leave their owners first, each owner's at once: one by
+  // one, an owner finds each in its list from the end, which is quick where
+  // they were made top down (read from a description) but not where a tree
+  // was made from the bottom up. A few go the ordinary way; a whole pass
+  // over the owner's list would cost more.
+  std::vector<TQvCustomItem*> Below;
+  ForEachItemInTree(this, [&](TQvCustomItem* Item) {
+    if (Item != this && Item->Owner()) Below.push_back(Item);
+  });
+  constexpr size_t ManyItems = 64;
+  if (Below.size() >= ManyItems) {
+    std::vector<std::pair<TComponent*, std::vector<TComponent*>>> ByOwner;
+    for (TQvCustomItem* Item : Below) {
+      TComponent* ItemOwner = Item->Owner();
+      auto It = std::find_if(ByOwner.begin(), ByOwner.end(), [&](const auto& Entry) { return Entry.first == ItemOwner; });
+      if (It == ByOwner.end()) It = ByOwner.insert(ByOwner.end(), {ItemOwner, {}});
+      It->second.push_back(Item);
+    }
+    for (auto& [ItemOwner, Items] : ByOwner) ItemOwner->RemoveComponents(Items);
+  }
+  std::vector<TQvCustomItem*> Path{this};
+  while (!Path.empty()) {
+    TQvCustomItem* Current = Path.back();
+    if (Current->Count() > 0) {
+      TQvCustomItem* Child = Current->FItems.Last();
+      LiveItems().erase(Child->FSerial);
+      Child->BeforeDestruction();
+      Path.push_back(Child);
+      continue;
+    }
+    Path.pop_back();
+    // Without children now, so its destructor frees nothing more; it leaves
+    // its parent's list, from the end.
+    if (Current != this) delete Current;
+  }
 }
 
 TQvCustomItem* FindLiveItem(uint64_t Serial) {
@@ -231,7 +277,9 @@ void TQvCustomItem::Delete(int Index) {
 }
 
 void TQvCustomItem::Remove(TQvCustomItem* Item) {
-  int Index = IndexOf(Item);
+  // Children are destroyed last first: searched from the end, a parent of
+  // many loses each at once.
+  int Index = FItems.LastIndexOf(Item);
   if (Index >= 0) Delete(Index);
 }
 
@@ -258,14 +306,32 @@ void TQvCustomItem::DispatchShortCut(uint16_t Key, TShiftState Shift) {
   // match it.
   if (Wanted == 0) return;
   // Without a click handler a click runs at once, and its handler may
-  // change or free items: each child is found again by its serial number.
-  std::vector<uint64_t> Children;
-  for (TQvCustomItem* Child : FItems) Children.push_back(Child->FSerial);
-  for (uint64_t Serial : Children) {
+  // change or free items: each level's children are taken down by serial
+  // number before any of them is clicked, and each is found again by it.
+  // The walk keeps its own path rather than recursing: a tree may be
+  // thousands of levels deep.
+  auto ChildSerials = [](const TQvCustomItem* Item) {
+    std::vector<uint64_t> Serials;
+    for (TQvCustomItem* Child : Item->FItems) Serials.push_back(Child->FSerial);
+    return Serials;
+  };
+  struct TLevel {
+    std::vector<uint64_t> Children;
+    size_t Next;
+  };
+  std::vector<TLevel> Path;
+  Path.push_back({ChildSerials(this), 0});
+  while (!Path.empty()) {
+    if (Path.back().Next == Path.back().Children.size()) {
+      Path.pop_back();
+      continue;
+    }
+    const uint64_t Serial = Path.back().Children[Path.back().Next++];
     TQvCustomItem* Child = FindLiveItem(Serial);
     if (Child && Child->FShortCut == Wanted) Child->Click();
+    // A match's own children are searched as well.
     Child = FindLiveItem(Serial);
-    if (Child) Child->DispatchShortCut(Key, Shift);
+    if (Child) Path.push_back({ChildSerials(Child), 0});
   }
 }
 
@@ -324,55 +390,49 @@ void TQvCustomItem::SetParentComponentField(TComponent* Value) {
 
 // The popup settings go down the whole subtree, parents before children.
 void TQvCustomItem::SetPopupBlend(bool Value) {
-  FPopupBlend = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetPopupBlend(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlend = Value; });
 }
 
 void TQvCustomItem::SetPopupBlendValue(int32_t Value) {
-  FPopupBlendValue = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetPopupBlendValue(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlendValue = Value; });
 }
 
 void TQvCustomItem::SetDropShadow(bool Value) {
-  FDropShadow = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetDropShadow(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FDropShadow = Value; });
 }
 
 void TQvCustomItem::SetShadowWidth(int32_t Value) {
-  FShadowWidth = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetShadowWidth(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShadowWidth = Value; });
 }
 
 void TQvCustomItem::SetShowAnimation(TQvAnimation Value) {
-  FShowAnimation = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetShowAnimation(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimation = Value; });
 }
 
 void TQvCustomItem::SetShowAnimationTime(int32_t Value) {
-  FShowAnimationTime = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetShowAnimationTime(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimationTime = Value; });
 }
 
 void TQvCustomItem::SetAnimatePending(bool Value) {
-  FAnimatePending = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetAnimatePending(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FAnimatePending = Value; });
 }
 
 void TQvCustomItem::SetAnimateOnce(bool Value) {
-  FAnimateOnce = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetAnimateOnce(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FAnimateOnce = Value; });
 }
 
 void TQvCustomItem::SetSysForm(TQvCustomForm* Value) {
-  FSysForm = Value;
-  for (TQvCustomItem* Child : FItems) Child->SetSysForm(Value);
+  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FSysForm = Value; });
 }
 
 // ---------------------------------------------------------------------------
 // Virtual operations and the click
 
 void TQvCustomItem::Changed() {
+  // The handler may free this item.
+  const uint64_t Serial = FSerial;
   FOnChange(this);
+  if (!FindLiveItem(Serial)) return;
   TQvCustomItem* Root = RootOf(this);
   if (Root != this) Root->FOnChange(this);
 }
@@ -423,26 +483,65 @@ void TQvCustomItem::SetAction(TBasicAction* Value) {
     FActionLink.reset();
     return;
   }
+  const bool CheckDefaults = Value->ComponentState().Contains(csLoading);
+  // What the item shows of the action it had is not its own: an action
+  // still being read would let it stand as if it were (and the writer
+  // would store it as the item's).
+  if (CheckDefaults && FActionLink && FActionLink->GetAction() != Value && !ForgetLinkedValues()) return;
   if (!FActionLink) FActionLink.reset(New<TQvCustomItemActionLink>(this));
   FActionLink->SetAction(Value);
   FActionLink->SetOnChange([this](TObject* Sender) { DoActionChange(Sender); });
+  Value->FreeNotification(this);
   // An action still being read may get its values later; the item's own
   // survive until Loaded copies the action's over the defaults.
-  ActionChange(Value, Value->ComponentState().Contains(csLoading));
-  Value->FreeNotification(this);
+  ActionChange(Value, CheckDefaults);
+}
+
+bool TQvCustomItem::ForgetLinkedValues() {
+  const TQvCustomItemActionLink& Link = *FActionLink;
+  const bool Caption = Link.IsCaptionLinked(), Checked = Link.IsCheckedLinked(), Enabled = Link.IsEnabledLinked(),
+             HelpContext = Link.IsHelpContextLinked(), Hint = Link.IsHintLinked(),
+             ImageIndex = Link.IsImageIndexLinked(), ShortCut = Link.IsShortCutLinked(),
+             Visible = Link.IsVisibleLinked(), OnClick = Link.IsOnExecuteLinked();
+  if (HelpContext) FHelpContext = 0;
+  if (Hint) FHint.clear();
+  if (ShortCut) FShortCut = 0;
+  if (OnClick) FOnClick = nullptr;
+  // The setters tell of a change, whose handler may free this item.
+  const uint64_t Serial = FSerial;
+  if (Caption) SetCaption(std::string());
+  if (!FindLiveItem(Serial)) return false;
+  if (Checked) SetChecked(false);
+  if (!FindLiveItem(Serial)) return false;
+  if (Enabled) SetEnabled(true);
+  if (!FindLiveItem(Serial)) return false;
+  if (ImageIndex) SetImageIndex(-1);
+  if (!FindLiveItem(Serial)) return false;
+  if (Visible) SetVisible(true);
+  return FindLiveItem(Serial) != nullptr;
 }
 
 void TQvCustomItem::ActionChange(TObject* Sender, bool CheckDefaults) {
   auto* Action = dynamic_cast<TCustomAction*>(Sender);
   if (!Action || Sender != GetAction()) return;
+  // The setters that tell of a change run OnChange, which may free this
+  // item (or the action): nothing is touched after that.
+  const uint64_t Serial = FSerial;
+  TFreeWatch ActionWatch(Action);
+  auto Gone = [&] { return !FindLiveItem(Serial) || ActionWatch.Freed(); };
   if (!CheckDefaults || FCaption.empty()) SetCaption(Action->GetCaption());
+  if (Gone()) return;
   if (!CheckDefaults || !FChecked) SetChecked(Action->GetChecked());
+  if (Gone()) return;
   if (!CheckDefaults || FEnabled) SetEnabled(Action->GetEnabled());
+  if (Gone()) return;
   if (!CheckDefaults || FHelpContext == 0) SetHelpContext(Action->GetHelpContext());
   if (!CheckDefaults || FHint.empty()) SetHint(Action->GetHint());
   if (!CheckDefaults || FImageIndex == -1) SetImageIndex(Action->GetImageIndex());
+  if (Gone()) return;
   if (!CheckDefaults || FShortCut == 0) SetShortCut(Action->GetShortCut());
   if (!CheckDefaults || FVisible) SetVisible(Action->GetVisible());
+  if (Gone()) return;
   if (!CheckDefaults || !FOnClick) SetOnClick(Action->GetOnExecute());
 }
 
@@ -459,15 +558,6 @@ bool TQvCustomItem::IsImageIndexStored() const { return !FActionLink || !FAction
 bool TQvCustomItem::IsShortCutStored() const { return !FActionLink || !FActionLink->IsShortCutLinked(); }
 bool TQvCustomItem::IsVisibleStored() const { return !FActionLink || !FActionLink->IsVisibleLinked(); }
 bool TQvCustomItem::IsOnClickStored() const { return !FActionLink || !FActionLink->IsOnExecuteLinked(); }
-
-void TQvCustomItem::CheckImageIndex() const {
-  TCustomImageList* List = GetImageList();
-  if (!List || FImageIndex < 0) return;
-  int Images = List->Count();
-  if (Images > 0 && FImageIndex >= Images)
-    throw EQvItemError(std::string(SItemImageIndexPastEnd) + ": " + std::to_string(FImageIndex) + " of " +
-                       std::to_string(Images) + " images");
-}
 
 // ---------------------------------------------------------------------------
 // Streaming and notifications
@@ -506,9 +596,11 @@ void TQvCustomItem::Loaded() {
 void TQvCustomItem::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove || !AComponent) return;
-  if (AComponent == GetAction()) SetAction(nullptr);
-  if (AComponent == FImages) SetImages(nullptr);
   if (AComponent == FParentComponent) FParentComponent = nullptr;
+  if (AComponent == GetAction()) SetAction(nullptr);
+  // Last: clearing the images tells of a change, whose handler may free
+  // this item.
+  if (AComponent == FImages) SetImages(nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -113,7 +113,9 @@ class TQvCustomItem : public TComponent {
   QV_CLASS(TQvCustomItem, TComponent)
   explicit TQvCustomItem(TComponent* AOwner);
   // Destroys the children, last first, whoever owns them, then leaves the
-  // parent's list.
+  // parent's list. However deep the tree, the stack it takes stays the same.
+  // An item hears only of the components it refers to (free notification),
+  // not of every component its owner loses.
   ~TQvCustomItem() override;
 
   // The child list, in display order, hidden children included. Index
@@ -164,7 +166,9 @@ class TQvCustomItem : public TComponent {
   void SetChecked(bool Value);
   bool GetEnabled() const { return FEnabled; }
   void SetEnabled(bool Value);
-  int32_t GetImageIndex() const { return FImageIndex; }  // negative: no image
+  // Negative: no image. An index past the end of the image list is allowed
+  // (the list may be filled later) and shows no image.
+  int32_t GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(int32_t Value);
   TCustomImageList* GetImages() const { return FImages; }
   void SetImages(TCustomImageList* Value);
@@ -269,10 +273,11 @@ class TQvCustomItem : public TComponent {
   bool IsShortCutStored() const;
   bool IsVisibleStored() const;
   bool IsOnClickStored() const;
-  // Refuses an image index past the end of an image list that already holds
-  // images (a list without images is filled later).
-  void CheckImageIndex() const;
   bool IsAncestorOf(const TQvCustomItem* Item) const;
+  void DestroyChildren();
+  // Puts back the defaults of the properties that show the action's value;
+  // false when a change handler freed the item meanwhile.
+  bool ForgetLinkedValues();
 
   std::string FCaption;
   bool FChecked = false;
@@ -301,6 +306,30 @@ class TQvCustomItem : public TComponent {
   bool FAnimateOnce = false;
   uint64_t FSerial = 0;
 };
+
+// Calls Fn(Item) for Item and every item below it, each parent before its
+// children, in list order. Fn must not add or remove items. A loop instead
+// of recursion: trees made in code may be thousands of levels deep.
+template <class F>
+void ForEachItemInTree(TQvCustomItem* Item, F&& Fn) {
+  if (!Item) return;
+  struct TLevel {
+    TQvCustomItem* Parent;
+    int Next;
+  };
+  Fn(Item);
+  std::vector<TLevel> Path{{Item, 0}};
+  while (!Path.empty()) {
+    TLevel& Level = Path.back();
+    if (Level.Next >= Level.Parent->Count()) {
+      Path.pop_back();
+      continue;
+    }
+    TQvCustomItem* Child = Level.Parent->Items(Level.Next++);
+    Fn(Child);
+    if (Child->Count() > 0) Path.push_back({Child, 0});
+  }
+}
 
 // The size of an item by the rule both looks measure with. Width and Height
 // come in as the system's menu item size (iMenuWidth, iMenuHeight) and are

@@ -169,4 +169,33 @@ TEST_F(ItemClick, AClickThatRaisesIsReportedAndTheNextStillRuns) {
   EXPECT_EQ(Log, (std::vector<std::string>{"Next"}));
 }
 
+// Counts, in the program and not in any handler, the copies of a handler's
+// capture that exist; the handler below reads it after it freed its item
+// and touches none of its own captures after that.
+int HandlerLives = 0;
+int HandlerLivesAfterFree = -1;
+struct THandlerLife {
+  THandlerLife() { ++HandlerLives; }
+  THandlerLife(const THandlerLife&) { ++HandlerLives; }
+  ~THandlerLife() { --HandlerLives; }
+};
+
+TEST_F(ItemClick, AHandlerThatFreesItsOwnItemLivesUntilItReturns) {
+  TQvCustomItem* Item = NewItem("Item");
+  const uint64_t Serial = Item->Serial();
+  {
+    THandlerLife Life;
+    Item->SetOnClick([Item, Life](TObject*) {
+      TObject::Free(Item);
+      HandlerLivesAfterFree = HandlerLives;
+    });
+  }
+  ASSERT_EQ(HandlerLives, 1);
+  Item->Click();
+  Application->ProcessMessages();
+  EXPECT_EQ(HandlerLivesAfterFree, 1) << "the handler was destroyed while it ran";
+  EXPECT_EQ(FindLiveItem(Serial), nullptr);
+  EXPECT_EQ(HandlerLives, 0) << "gone once the call returned";
+}
+
 }  // namespace

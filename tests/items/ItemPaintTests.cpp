@@ -18,6 +18,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
+#include "classlib/Reader.h"
 #include "classlib/ShortCuts.h"
 #include "forms/QvForms.h"
 #include "graphics/QvBitmap.h"
@@ -373,6 +374,35 @@ TEST_F(ItemPaint, AnImageIndexPastTheListsEndShowsNoImage) {
   Clear();
   Paint(Item, Row, false);
   EXPECT_EQ(At(11, Mid), ColorToPixel(clMenu, 255)) << "no column without image or check";
+}
+
+TEST_F(ItemPaint, AnItemReadWithAnIndexPastItsFilledListLoadsAndShowsNoImage) {
+  TImageList* Images = MakeImages(Owner.get());
+  Images->SetName("Images1");
+  ASSERT_EQ(Images->Count(), 1);
+  struct TCase {
+    int32_t ImageIndex;
+    size_t RedPixels;
+  };
+  for (const TCase& C : {TCase{0, 8u * 16u}, TCase{1, 0}, TCase{3, 0}}) {
+    Clear();
+    auto* Item = New<TQvCustomItem>(Owner.get());
+    Root->Add(Item);
+    const std::string Text = "object mnuOpen: TQvCustomItem\n"
+                             "  Checked = True\n"
+                             "  Caption = 'Open'\n"
+                             "  ImageIndex = " + std::to_string(C.ImageIndex) + "\n"
+                             "  Images = Images1\n"
+                             "end\n";
+    ASSERT_NO_THROW(ReadComponentText(Item, Text)) << C.ImageIndex;
+    EXPECT_EQ(Item->GetImageIndex(), C.ImageIndex);
+    ASSERT_EQ(Item->GetImages(), Images);
+    Paint(Item, Row, false);
+    EXPECT_EQ(Where(Row, 0xFF0000).size(), C.RedPixels) << C.ImageIndex;
+    EXPECT_TRUE(Where(Row, 0x000000).empty()) << C.ImageIndex << ": no check mark in the image's place";
+    EXPECT_FALSE(Where(Row, Rgb(clMenuText)).empty()) << C.ImageIndex << ": the caption is painted";
+    TObject::Free(Item);
+  }
 }
 
 TEST_F(ItemPaint, ShortcutsEndSixteenPixelsFromTheRight) {

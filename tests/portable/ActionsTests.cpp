@@ -2,6 +2,7 @@
 // an action, and action lists in form descriptions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,63 @@ TEST(Action, RunsOnlyWhileEnabledAndUpdatesFirst) {
   Action->SetEnabled(true);
   EXPECT_TRUE(Link.Execute());
   EXPECT_EQ(Log.back(), "execute");
+}
+
+// A handler that frees the action it belongs to still has its own captures
+// when it goes on afterwards, and the action touches nothing of itself once
+// it is gone. Under AddressSanitizer either mistake shows as a use after free.
+TEST(Action, AHandlerMayFreeTheActionItBelongsTo) {
+  using TDone = std::function<void()>;
+  struct TCase {
+    const char* Name;
+    std::function<void(TAction* Action, const TDone& Done)> Run;
+  };
+  const TCase Cases[] = {
+      {"OnExecute",
+       [](TAction* Action, const TDone& Done) {
+         Action->SetOnExecute([Done](TObject*) { Done(); });
+         Action->Execute();
+       }},
+      {"OnUpdate while it executes",
+       [](TAction* Action, const TDone& Done) {
+         Action->SetOnExecute([](TObject*) { ADD_FAILURE() << "a freed action ran"; });
+         Action->SetOnUpdate([Done](TObject*) { Done(); });
+         EXPECT_FALSE(Action->Execute());
+       }},
+      {"OnUpdate",
+       [](TAction* Action, const TDone& Done) {
+         Action->SetOnUpdate([Done](TObject*) { Done(); });
+         Action->Update();
+       }},
+      {"OnChange",
+       [](TAction* Action, const TDone& Done) {
+         Action->SetOnChange([Done](TObject*) { Done(); });
+         Action->Change();
+       }},
+      {"a link's OnChange",
+       [](TAction* Action, const TDone& Done) {
+         auto* Link = new TActionLink;
+         Link->SetAction(Action);
+         Link->SetOnChange([Done, Link](TObject*) {
+           delete Link;
+           Done();
+         });
+         Action->Change();
+       }},
+  };
+  for (const TCase& C : Cases) {
+    std::vector<std::string> Log;
+    auto* Action = New<TAction>(nullptr);
+    // Long enough to live on the heap: a freed handler takes it along.
+    const std::string Tag = std::string(C.Name) + std::string(48, '.');
+    C.Run(Action, [&Log, &Action, Tag] {
+      TObject::Free(Action);
+      Action = nullptr;
+      Log.push_back(Tag);
+    });
+    EXPECT_EQ(Log, (std::vector<std::string>{Tag})) << C.Name;
+    TObject::Free(Action);
+  }
 }
 
 // A form that publishes the handlers its actions name.

@@ -35,6 +35,7 @@ class TProbe : public TComponent {
   void SetOnPing(const TNotifyEvent& V) { FOnPing = V; }
   void Pinged(TObject*) { ++Pings; }
   int Pings = 0;
+  void HearSiblings(bool Value) { SetHearsSiblingRemovals(Value); }
 
  protected:
   void Notification(TComponent* C, TOperation Op) override {
@@ -190,6 +191,41 @@ TEST(Component, RemovingSeveralAtOnceTellsOnlyThoseThatStay) {
   EXPECT_FALSE(Stranger->ComponentState().Contains(csDestroying));
   TObject::Free(P[3]);
   TObject::Free(P[1]);
+}
+
+TEST(Component, AnOwnerTellsOnlyThoseThatHearOfTheirSiblingsOfEachOneItLoses) {
+  TOwned<TProbe> Root(New<TProbe>(nullptr));
+  std::vector<TProbe*> P;
+  for (const char* N : {"Hears", "Quiet", "Buddy", "Other", "Third", "Fourth"}) {
+    P.push_back(New<TProbe>(Root.get()));
+    P.back()->SetName(N);
+  }
+  TProbe* Hears = P[0];
+  TProbe* Quiet = P[1];
+  Quiet->HearSiblings(false);
+  Quiet->SetBuddy(P[2]);
+  // What it refers to still tells it, once; its other siblings do not.
+  TObject::Free(P[2]);
+  TObject::Free(P[3]);
+  Root->RemoveComponents({P[4]});
+  EXPECT_EQ(Quiet->Removed, (std::vector<TComponent*>{P[2]}));
+  EXPECT_EQ(Quiet->GetBuddy(), nullptr);
+  EXPECT_EQ(Hears->Removed, (std::vector<TComponent*>{P[2], P[3], P[4]}));
+  EXPECT_EQ(Root->Removed, (std::vector<TComponent*>{P[2], P[3], P[4]}));
+  // Turned on again, and after moving to another owner, it hears again.
+  Quiet->HearSiblings(true);
+  TObject::Free(P[4]);
+  TObject::Free(P[5]);
+  EXPECT_EQ(Quiet->Removed, (std::vector<TComponent*>{P[2], P[5]}));
+  Quiet->HearSiblings(false);
+  TOwned<TProbe> Other(New<TProbe>(nullptr));
+  Root->RemoveComponent(Quiet);
+  Other->InsertComponent(Quiet);
+  Quiet->HearSiblings(true);
+  TObject::Free(New<TProbe>(Other.get()));
+  EXPECT_EQ(Quiet->Removed.size(), 3u);
+  TObject::Free(New<TProbe>(Root.get()));
+  EXPECT_EQ(Quiet->Removed.size(), 3u);
 }
 
 TEST(Component, NamesAFormDescriptionCouldNotReadBackAreRefused) {

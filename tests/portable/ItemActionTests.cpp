@@ -192,6 +192,32 @@ TEST(ItemAction, DestroyingTheActionClearsTheItemsActionAndLink) {
   EXPECT_EQ(Item->GetCaption(), "Gone");
 }
 
+TEST(ItemAction, LoadedFillsInWhatTheItemStillHasAtTheDefault) {
+  // While both are loaded, an action given to the item fills in only what
+  // the item has at the default then; Loaded fills in once more what it has
+  // at the default in the end, and leaves its own values alone.
+  TOwned<TAction> Action(New<TAction>(nullptr));
+  Action->BeginLoading();
+  Action->SetCaption("Act");
+  Action->SetHint("Act hint");
+  Action->SetVisible(false);
+  TOwned<TQvCustomItem> Item(New<TQvCustomItem>(nullptr));
+  Item->BeginLoading();
+  Item->SetCaption("Placeholder");
+  Item->SetHint("Own hint");
+  Item->SetAction(Action.get());
+  EXPECT_EQ(Item->GetCaption(), "Placeholder");
+  EXPECT_FALSE(Item->GetVisible());
+  Item->SetCaption("");
+  Item->SetVisible(true);
+  Item->EndReading();
+  Item->Loaded();
+  EXPECT_EQ(Item->GetCaption(), "Act");
+  EXPECT_EQ(Item->GetHint(), "Own hint");
+  EXPECT_FALSE(Item->GetVisible());
+  EXPECT_FALSE(Item->ComponentState().Contains(csLoading));
+}
+
 TEST(ItemAction, ALinkServesOnlyItems) {
   TOwned<TComponent> NotAnItem(New<TComponent>(nullptr));
   EXPECT_THROW(TQvCustomItemActionLink Link(NotAnItem.get()), EInvalidCast);
@@ -268,6 +294,89 @@ TEST(ItemClick, SeparatorsDisabledItemsAndParentsAreNeverClicked) {
   Hidden->SetOnClick(Count);
   Hidden->Click();
   EXPECT_EQ(Runs, 1);
+}
+
+
+// A handler that frees the item it belongs to (or the tree, or the action the
+// item runs) still has its own captures when it goes on afterwards: the
+// event keeps the handler alive for the call. Under AddressSanitizer a
+// handler destroyed while it runs shows as a use after free.
+TEST(ItemClick, AHandlerMayFreeTheItemItBelongsTo) {
+  struct TCase {
+    const char* Name;
+    // Sets the handler up (Done frees and then uses its captures) and
+    // makes it run.
+    std::function<void(TQvCustomItem* Root, TQvCustomItem* Item, TAction* Action,
+                       const std::function<void(TObject* Victim)>& Done)>
+        Run;
+    bool ItemGoes;
+  };
+  const TCase Cases[] = {
+      {"OnClick frees its item",
+       [](TQvCustomItem*, TQvCustomItem* Item, TAction*, const auto& Done) {
+         Item->SetOnClick([Item, Done](TObject*) { Done(Item); });
+         Item->Click();
+       },
+       true},
+      {"OnClick frees the whole tree",
+       [](TQvCustomItem* Root, TQvCustomItem* Item, TAction*, const auto& Done) {
+         Item->SetOnClick([Root, Done](TObject*) { Done(Root); });
+         Item->Click();
+       },
+       true},
+      {"OnChange frees its item",
+       [](TQvCustomItem*, TQvCustomItem* Item, TAction*, const auto& Done) {
+         Item->SetOnChange([Item, Done](TObject*) { Done(Item); });
+         Item->SetCaption("Changed");
+       },
+       true},
+      {"the root's OnChange frees the tree",
+       [](TQvCustomItem* Root, TQvCustomItem* Item, TAction*, const auto& Done) {
+         Root->SetOnChange([Root, Done](TObject*) { Done(Root); });
+         Item->SetChecked(true);
+       },
+       true},
+      {"OnChange frees its item while the action is copied",
+       [](TQvCustomItem*, TQvCustomItem* Item, TAction* Action, const auto& Done) {
+         Action->SetCaption("Copied");
+         Action->SetEnabled(false);
+         Item->SetOnChange([Item, Done](TObject*) { Done(Item); });
+         Item->SetAction(Action);
+       },
+       true},
+      {"the action's OnExecute frees the item",
+       [](TQvCustomItem*, TQvCustomItem* Item, TAction* Action, const auto& Done) {
+         Action->SetOnExecute([Item, Done](TObject*) { Done(Item); });
+         Item->SetAction(Action);
+         Item->Click();
+       },
+       true},
+      {"the action's OnExecute frees the action",
+       [](TQvCustomItem*, TQvCustomItem* Item, TAction* Action, const auto& Done) {
+         Action->SetOnExecute([Action, Done](TObject*) { Done(Action); });
+         Item->SetAction(Action);
+         Item->Click();
+       },
+       false},
+  };
+  for (const TCase& C : Cases) {
+    std::vector<std::string> Log;
+    TOwned<TComponent> Form(New<TComponent>(nullptr));
+    auto* Action = New<TAction>(Form.get());
+    auto* Root = New<TQvCustomItem>(Form.get());
+    auto* Item = New<TQvCustomItem>(Form.get());
+    Item->SetCaption("Item");
+    Root->Add(Item);
+    const uint64_t ItemSerial = Item->Serial();
+    // Long enough to live on the heap: a freed handler takes it along.
+    const std::string Tag = std::string(C.Name) + std::string(48, '.');
+    C.Run(Root, Item, Action, [&Log, Tag](TObject* Victim) {
+      TObject::Free(Victim);
+      Log.push_back(Tag);
+    });
+    EXPECT_EQ(Log, (std::vector<std::string>{Tag})) << C.Name;
+    EXPECT_EQ(FindLiveItem(ItemSerial) == nullptr, C.ItemGoes) << C.Name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lists and shortcut texts, and the descriptions that are refused.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,102 +15,11 @@
 #include "classlib/Writer.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItems.h"
+#include "tests/portable/ItemStreamingSupport.h"
 
 namespace {
 
-// Holds a root item whose children are its top entries, as a menu bar does:
-// one container registration per live bar.
-class TTestBar : public TComponent {
- public:
-  QV_CLASS(TTestBar, TComponent)
-  explicit TTestBar(TComponent* AOwner) : TComponent(AOwner), FRoot(New<TQvCustomItem>(nullptr)) {
-    FRoot->SetParentComponentField(this);
-  }
-  // Registered as the class it finally is, which only shows once every
-  // constructor has run.
-  void AfterConstruction() override {
-    TComponent::AfterConstruction();
-    FRegistered = &ClassInfo();
-    RegisterItemContainer(*FRegistered, &AddItem, &ItemClass);
-  }
-  ~TTestBar() override {
-    if (FRegistered) UnregisterItemContainer(*FRegistered);
-  }
-  TQvCustomItem* Root() const { return FRoot.get(); }
-  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override { FRoot->GetChildren(Proc, Root); }
-  static void AddItem(TObject* Container, TQvCustomItem* Item) { static_cast<TTestBar*>(Container)->FRoot->Add(Item); }
-  static const TClassInfo& ItemClass() { return TQvCustomItem::StaticClassInfo(); }
-
- private:
-  TOwned<TQvCustomItem> FRoot;
-  const TClassInfo* FRegistered = nullptr;
-};
-
-const TClassInfo& TTestBar::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TTestBar>("TTestBar", TComponent::StaticClassInfo());
-  return Info;
-}
-
-// A bar of another kind, and a component that holds no items.
-class TOtherBar : public TTestBar {
- public:
-  QV_CLASS(TOtherBar, TTestBar)
-  using TTestBar::TTestBar;
-};
-
-const TClassInfo& TOtherBar::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TOtherBar>("TOtherBar", TTestBar::StaticClassInfo());
-  return Info;
-}
-
-class TPlainHolder : public TComponent {
- public:
-  QV_CLASS(TPlainHolder, TComponent)
-  using TComponent::TComponent;
-};
-
-const TClassInfo& TPlainHolder::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TPlainHolder>("TPlainHolder", TComponent::StaticClassInfo());
-  return Info;
-}
-
-class TStreamImageList : public TCustomImageList {
- public:
-  QV_CLASS(TStreamImageList, TCustomImageList)
-  using TCustomImageList::TCustomImageList;
-  int Count() const override { return FImageCount; }
-  int32_t Width() const override { return 16; }
-  int32_t Height() const override { return 16; }
-  int32_t GetImageCount() const { return FImageCount; }
-  void SetImageCount(int32_t Value) { FImageCount = Value; }
-
- private:
-  int32_t FImageCount = 0;
-};
-
-const TClassInfo& TStreamImageList::StaticClassInfo() {
-  static const TClassInfo Info =
-      TClassBuilder<TStreamImageList>("TStreamImageList", TCustomImageList::StaticClassInfo())
-          .Property("ImageCount", &TStreamImageList::GetImageCount, &TStreamImageList::SetImageCount)
-          .Default(0);
-  return Info;
-}
-
-class TItemForm : public TComponent {
- public:
-  QV_CLASS(TItemForm, TComponent)
-  explicit TItemForm(TComponent* AOwner) : TComponent(AOwner) {}
-  std::vector<std::string> Log;
-  void NewClick(TObject* Sender) { Log.push_back("new " + static_cast<TComponent*>(Sender)->GetName()); }
-  void OpenClick(TObject* Sender) { Log.push_back("open " + static_cast<TComponent*>(Sender)->GetName()); }
-};
-
-const TClassInfo& TItemForm::StaticClassInfo() {
-  static const TClassInfo Info = TClassBuilder<TItemForm>("TItemForm", TComponent::StaticClassInfo())
-                                     .Method<&TItemForm::NewClick>("NewClick")
-                                     .Method<&TItemForm::OpenClick>("OpenClick");
-  return Info;
-}
+using namespace item_streaming;
 
 // The tree below an item as text: names, captions and classes, nested.
 std::string Shape(const TQvCustomItem* Item) {
@@ -124,13 +35,7 @@ std::string Shape(const TQvCustomItem* Item) {
 
 class ItemStreaming : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterQvItemClasses();
-    RegisterQvGlazeItemClasses();
-    RegisterActionClasses();
-    RegisterClasses({&TTestBar::StaticClassInfo(), &TOtherBar::StaticClassInfo(), &TPlainHolder::StaticClassInfo(),
-                     &TStreamImageList::StaticClassInfo(), &TItemForm::StaticClassInfo()});
-  }
+  void SetUp() override { RegisterItemStreamingClasses(); }
   TTestBar* Bar(TComponent* Form, const char* Name = "Bar1") {
     return dynamic_cast<TTestBar*>(Form->FindComponent(Name));
   }
@@ -273,6 +178,140 @@ TEST_F(ItemStreaming, LinkedPropertiesAreNotWritten) {
   EXPECT_NE(Written.find("        OnClick = NewClick\n"), std::string::npos) << Written;
 }
 
+// One linkable property as a description gives it: the action's value, an
+// item's own value that differs from it (none for a Boolean, whose only
+// value besides the default is the action's), and how the item shows it.
+struct TLinkedLine {
+  const char* Property;
+  const char* OnAction;
+  const char* OnItem;
+  const char* ActionValue;
+  const char* OwnValue;
+  std::function<std::string(const TQvCustomItem*)> Shown;
+};
+
+const std::vector<TLinkedLine>& LinkedLines() {
+  static const std::vector<TLinkedLine> Lines{
+      {"Caption", "Caption = 'Act'", "Caption = 'Own'", "Act", "Own", [](auto* I) { return I->GetCaption(); }},
+      {"Checked", "Checked = True", nullptr, "1", nullptr, [](auto* I) { return std::to_string(I->GetChecked()); }},
+      {"Enabled", "Enabled = False", nullptr, "0", nullptr, [](auto* I) { return std::to_string(I->GetEnabled()); }},
+      {"HelpContext", "HelpContext = 7", "HelpContext = 3", "7", "3",
+       [](auto* I) { return std::to_string(I->GetHelpContext()); }},
+      {"Hint", "Hint = 'Act hint'", "Hint = 'Own hint'", "Act hint", "Own hint", [](auto* I) { return I->GetHint(); }},
+      {"ImageIndex", "ImageIndex = 4", "ImageIndex = 2", "4", "2",
+       [](auto* I) { return std::to_string(I->GetImageIndex()); }},
+      {"ShortCut", "ShortCut = 'Ctrl+A'", "ShortCut = 'Ctrl+B'", "Ctrl+A", "Ctrl+B",
+       [](auto* I) { return ShortCutToText(I->GetShortCut()); }},
+      {"Visible", "Visible = False", nullptr, "0", nullptr, [](auto* I) { return std::to_string(I->GetVisible()); }},
+      {"OnClick", "OnExecute = NewClick", "OnClick = OpenClick", "NewClick", "OpenClick",
+       [](auto* I) { return I->GetOnClick().Method() ? I->GetOnClick().Method()->Name : std::string("none"); }},
+  };
+  return Lines;
+}
+
+TEST_F(ItemStreaming, AnActionListReadAfterItsItemsGivesThemWhatTheyLeftAtTheDefault) {
+  for (const TLinkedLine& L : LinkedLines()) {
+    std::string Text =
+        "object Form1: TItemForm\n"
+        "  object Bar1: TTestBar\n"
+        "    object mnuTakes: TQvCustomItem\n"
+        "      Action = act1\n"
+        "    end\n";
+    if (L.OnItem)
+      Text += "    object mnuKeeps: TQvCustomItem\n      Action = act1\n      " + std::string(L.OnItem) + "\n    end\n";
+    Text += "  end\n"
+            "  object ActionList1: TActionList\n"
+            "    object act1: TAction\n"
+            "      " + std::string(L.OnAction) + "\n"
+            "    end\n"
+            "  end\n"
+            "end\n";
+    TOwned<TItemForm> Form(New<TItemForm>(nullptr));
+    ReadComponentText(Form.get(), Text);
+    auto* Takes = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuTakes"));
+    ASSERT_NE(Takes, nullptr) << L.Property;
+    EXPECT_EQ(L.Shown(Takes), L.ActionValue) << L.Property;
+    if (!L.OnItem) continue;
+    auto* Keeps = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuKeeps"));
+    EXPECT_EQ(L.Shown(Keeps), L.OwnValue) << L.Property;
+  }
+}
+
+TEST_F(ItemStreaming, AnItemWritesAPropertyOnlyWhereItDiffersFromItsAction) {
+  // Set in code after the action: the same value as the action's is
+  // linked and left out, another one is the item's own and written, also
+  // where it is the property's default.
+  struct TCase {
+    const char* Name;
+    std::function<void(TAction*)> OnAction;
+    std::function<void(TQvCustomItem*, TItemForm*)> OnItem;
+    const char* Written;  // null: nothing of the property is written
+  };
+  auto Method = [](TItemForm* Form, const char* Name) {
+    const TMethodInfo* M = Form->ClassInfo().FindMethod(Name);
+    return TNotifyEvent(std::any_cast<TNotifyEvent::Handler>(M->Bind(Form)), Form, M);
+  };
+  const TCase Cases[] = {
+      {"the action's caption", [](TAction* A) { A->SetCaption("Act"); }, [](auto* I, auto*) { I->SetCaption("Act"); },
+       nullptr},
+      {"a caption of its own", [](TAction* A) { A->SetCaption("Act"); }, [](auto* I, auto*) { I->SetCaption("Own"); },
+       "Caption = 'Own'"},
+      {"the action's check", [](TAction* A) { A->SetChecked(true); }, [](auto* I, auto*) { I->SetChecked(true); },
+       nullptr},
+      {"a check of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetChecked(true); }, "Checked = True"},
+      {"the action's Enabled", [](TAction* A) { A->SetEnabled(false); }, [](auto* I, auto*) { I->SetEnabled(false); },
+       nullptr},
+      {"an Enabled of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetEnabled(false); }, "Enabled = False"},
+      {"the action's help context", [](TAction* A) { A->SetHelpContext(5); },
+       [](auto* I, auto*) { I->SetHelpContext(5); }, nullptr},
+      {"a help context of its own", [](TAction* A) { A->SetHelpContext(5); },
+       [](auto* I, auto*) { I->SetHelpContext(6); }, "HelpContext = 6"},
+      {"the action's hint", [](TAction* A) { A->SetHint("A"); }, [](auto* I, auto*) { I->SetHint("A"); }, nullptr},
+      {"a hint of its own", [](TAction* A) { A->SetHint("A"); }, [](auto* I, auto*) { I->SetHint("B"); }, "Hint = 'B'"},
+      {"the action's image", [](TAction* A) { A->SetImageIndex(2); }, [](auto* I, auto*) { I->SetImageIndex(2); },
+       nullptr},
+      {"an image of its own", [](TAction* A) { A->SetImageIndex(2); }, [](auto* I, auto*) { I->SetImageIndex(3); },
+       "ImageIndex = 3"},
+      {"the action's shortcut", [](TAction* A) { A->SetShortCut(scCtrl | 'A'); },
+       [](auto* I, auto*) { I->SetShortCut(scCtrl | 'A'); }, nullptr},
+      {"a shortcut of its own", [](TAction* A) { A->SetShortCut(scCtrl | 'A'); },
+       [](auto* I, auto*) { I->SetShortCut(scCtrl | 'B'); }, "ShortCut = 16450"},
+      {"the action's Visible", [](TAction* A) { A->SetVisible(false); }, [](auto* I, auto*) { I->SetVisible(false); },
+       nullptr},
+      {"a Visible of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetVisible(false); }, "Visible = False"},
+      {"the action's handler", nullptr, [](auto*, auto*) {}, nullptr},
+      {"a handler of its own", nullptr,
+       [&](TQvCustomItem* I, TItemForm* F) { I->SetOnClick(Method(F, "OpenClick")); }, "OnClick = OpenClick"},
+  };
+  const std::string Properties[] = {"Caption", "Checked", "Enabled", "HelpContext", "Hint",
+                                    "ImageIndex", "ShortCut", "Visible", "OnClick"};
+  for (const TCase& C : Cases) {
+    TOwned<TItemForm> Form(New<TItemForm>(nullptr));
+    Form->SetName("Form1");
+    auto* Bar = New<TTestBar>(Form.get());
+    Bar->SetName("Bar1");
+    auto* Action = New<TAction>(Form.get());
+    Action->SetName("act1");
+    Action->SetOnExecute(Method(Form.get(), "NewClick"));
+    if (C.OnAction) C.OnAction(Action);
+    auto* Item = New<TQvCustomItem>(Form.get());
+    Item->SetName("mnuItem");
+    Bar->Root()->Add(Item);
+    Item->SetAction(Action);
+    C.OnItem(Item, Form.get());
+    const std::string Written = WriteComponentText(Form.get());
+    const size_t Block = Written.find("object mnuItem");
+    ASSERT_NE(Block, std::string::npos) << C.Name;
+    const std::string ItemBlock = Written.substr(Block, Written.find("end\n", Block) - Block);
+    std::string Found;
+    for (const std::string& P : Properties) {
+      size_t At = ItemBlock.find("\n      " + P + " = ");
+      if (At != std::string::npos) Found += ItemBlock.substr(At + 7, ItemBlock.find('\n', At + 1) - At - 7);
+    }
+    EXPECT_EQ(Found, C.Written ? C.Written : "") << C.Name << "\n" << ItemBlock;
+  }
+}
+
 TEST_F(ItemStreaming, TheLastRegisteredContainerClassThatFitsTakesTheItem) {
   TOwned<TItemForm> Form(New<TItemForm>(nullptr));
   auto* Plain = New<TTestBar>(Form.get());
@@ -340,19 +379,6 @@ TEST_F(ItemStreaming, RefusesBadDescriptionsWhereTheyGoWrongAndKeepsNothing) {
        "  end\n"
        "end\n",
        5, 27, "cannot set 'ParentComponent': Toolbar item cannot be placed inside itself"},
-      {"an image index past the end of its list",
-       "object Form1: TItemForm\n"
-       "  object Images1: TStreamImageList\n"
-       "    ImageCount = 3\n"
-       "  end\n"
-       "  object Bar1: TTestBar\n"
-       "    object mnuFile: TQvCustomItem\n"
-       "      ImageIndex = 3\n"
-       "      Images = Images1\n"
-       "    end\n"
-       "  end\n"
-       "end\n",
-       7, 20, "invalid value for 'ImageIndex': Image index past the end of the image list: 3 of 3 images"},
       {"a shortcut text that names no key",
        "object Form1: TItemForm\n"
        "  object Bar1: TTestBar\n"
@@ -402,17 +428,76 @@ TEST_F(ItemStreaming, RefusesBadDescriptionsWhereTheyGoWrongAndKeepsNothing) {
   }
 }
 
-TEST_F(ItemStreaming, AnImageIndexIsJudgedOnlyAgainstAListThatHoldsImages) {
-  // A list without images yet is filled later; an index below the count, or
-  // none, is always fine.
-  for (const char* Setting : {"ImageCount = 0", "ImageCount = 4"}) {
-    std::string Text = std::string("object Form1: TItemForm\n  object Images1: TStreamImageList\n    ") + Setting +
-                       "\n  end\n"
+TEST_F(ItemStreaming, AnItemGivenASecondActionShowsItsValuesAndNotTheFirsts) {
+  const char* Text =
+      "object Form1: TItemForm\n"
+      "  object Images1: TStreamImageList\n"
+      "    ImageCount = 3\n"
+      "  end\n"
+      "  object Bar1: TTestBar\n"
+      "    object mnuFile: TQvCustomItem\n"
+      "      Action = actFirst\n"
+      "      Hint = 'Own hint'\n"
+      "      Images = Images1\n"
+      "      Action = actSecond\n"
+      "    end\n"
+      "  end\n"
+      "  object ActionList1: TActionList\n"
+      "    object actFirst: TAction\n"
+      "      Caption = 'First'\n"
+      "      Enabled = False\n"
+      "      Hint = 'First hint'\n"
+      "      ImageIndex = 5\n"
+      "      OnExecute = NewClick\n"
+      "    end\n"
+      "    object actSecond: TAction\n"
+      "      Caption = 'Second'\n"
+      "      ImageIndex = 2\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TOwned<TItemForm> Form(New<TItemForm>(nullptr));
+  ReadComponentText(Form.get(), Text);
+  auto* File = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuFile"));
+  ASSERT_NE(File, nullptr);
+  EXPECT_EQ(File->GetAction(), Form->FindComponent("actSecond"));
+  EXPECT_EQ(File->GetCaption(), "Second");
+  EXPECT_EQ(File->GetImageIndex(), 2);
+  EXPECT_TRUE(File->GetEnabled());
+  EXPECT_EQ(File->GetHint(), "Own hint");
+  EXPECT_FALSE(File->GetOnClick());
+  // Nothing of the first action is written as the item's own, so the text
+  // reads back as the same item.
+  const std::string Written = WriteComponentText(Form.get());
+  EXPECT_NE(Written.find("    object mnuFile: TQvCustomItem\n"
+                         "      Action = actSecond\n"
+                         "      Hint = 'Own hint'\n"
+                         "      PopupBlend = False\n"
+                         "      PopupBlendValue = 150\n"
+                         "      Images = Images1\n"
+                         "    end\n"),
+            std::string::npos)
+      << Written;
+  TOwned<TItemForm> Again(New<TItemForm>(nullptr));
+  ReadComponentText(Again.get(), Written);
+  EXPECT_EQ(WriteComponentText(Again.get()), Written);
+}
+
+TEST_F(ItemStreaming, AnImageIndexPastTheEndOfItsListIsReadAndWrittenBack) {
+  // The list may be filled later, or hold fewer images than it once did:
+  // the item keeps its index and shows no image.
+  for (const char* Setting : {"", "    ImageCount = 4\n", "    ImageCount = 3\n", "    ImageCount = 1\n"}) {
+    std::string Text = std::string("object Form1: TItemForm\n  object Images1: TStreamImageList\n") + Setting +
+                       "  end\n"
                        "  object Bar1: TTestBar\n"
                        "    object mnuFile: TQvCustomItem\n"
-                       "      Images = Images1\n"
+                       "      PopupBlend = False\n"
+                       "      PopupBlendValue = 150\n"
                        "      ImageIndex = 3\n"
+                       "      Images = Images1\n"
                        "      object mnuNone: TQvCustomItem\n"
+                       "        PopupBlend = False\n"
+                       "        PopupBlendValue = 150\n"
                        "        ImageIndex = -7\n"
                        "      end\n"
                        "    end\n"
@@ -422,7 +507,8 @@ TEST_F(ItemStreaming, AnImageIndexIsJudgedOnlyAgainstAListThatHoldsImages) {
     ReadComponentText(Form.get(), Text);
     auto* File = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuFile"));
     ASSERT_NE(File, nullptr) << Setting;
-    EXPECT_EQ(File->GetImageIndex(), 3);
+    EXPECT_EQ(File->GetImageIndex(), 3) << Setting;
+    EXPECT_EQ(WriteComponentText(Form.get()), Text) << Setting;
   }
 }
 

@@ -329,6 +329,25 @@ TEST(ItemTree, DispatchShortCutClicksEveryMatchDepthFirstInListOrder) {
   EXPECT_EQ(Clicked, (std::vector<std::string>{"Other"}));
 }
 
+TEST(ItemTree, DispatchShortCutSearchesBelowAMatchToo) {
+  // A matching item with children is not clicked (it opens a submenu), but
+  // what lies below it is searched like any other branch.
+  TOwned<TComponent> Form(New<TComponent>(nullptr));
+  std::vector<std::string> Clicked;
+  auto Clicks = [&](TObject* Sender) { Clicked.push_back(static_cast<TComponent*>(Sender)->GetName()); };
+  TQvCustomItem* Root = NewItem(Form.get(), "Root");
+  TQvCustomItem* Matches = NewItem(Form.get(), "Matches", Root);
+  TQvCustomItem* Inner = NewItem(Form.get(), "Inner", Matches);
+  TQvCustomItem* Leaf = NewItem(Form.get(), "Leaf", Inner);
+  TQvCustomItem* After = NewItem(Form.get(), "After", Root);
+  for (TQvCustomItem* Item : {Matches, Inner, Leaf, After}) {
+    Item->SetShortCut(vkF(6));
+    Item->SetOnClick(Clicks);
+  }
+  Root->DispatchShortCut(vkF(6), TShiftState{});
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Leaf", "After"}));
+}
+
 TEST(ItemTree, FunctionAndNumberPadKeysAreNoLetters) {
   // Their key codes are those of lower-case letters: F5 is 't', the number
   // pad's 1 is 'a'.
