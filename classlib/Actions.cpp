@@ -137,9 +137,9 @@ bool TCustomAction::ForEachActionLink(F&& Fn) {
 
 bool TCustomAction::Execute() {
   // OnUpdate may free the action.
-  TFreeWatch Watch(this);
+  TComponentWatch Watch(this);
   Update();
-  return !Watch.Freed() && FEnabled && TBasicAction::Execute();
+  return Watch.Alive() && FEnabled && TBasicAction::Execute();
 }
 
 void TCustomAction::SetCaption(const std::string& Value) {

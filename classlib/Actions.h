@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/Classes.h"
+#include "classlib/ComponentWatch.h"
 #include "classlib/ShortCuts.h"
 
 class TBasicAction;
@@ -85,13 +86,13 @@ class TBasicAction : public TComponent {
   template <class F>
   bool ForEachLink(F&& Fn) {
     if (FClients.empty()) return true;
-    TFreeWatch Watch(this);
+    TComponentWatch Watch(this);
     std::vector<TBasicActionLink*> Links = FClients;
     for (TBasicActionLink* Link : Links) {
-      if (Watch.Freed()) return false;
+      if (!Watch.Alive()) return false;
       if (IsRegistered(Link)) Fn(Link);
     }
-    return !Watch.Freed();
+    return Watch.Alive();
   }
 
  private:

@@ -309,19 +309,3 @@ void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   for (TComponent* C : FComponents)
     if (!C->HasParent()) Proc(C);
 }
-
-// ---------------------------------------------------------------------------
-// TFreeWatch
-
-TFreeWatch::TFreeWatch(TComponent* Watched) : TComponent(nullptr), FWatched(Watched) {
-  if (Watched) FreeNotification(Watched);
-}
-
-TFreeWatch::~TFreeWatch() {
-  if (FWatched) RemoveFreeNotification(FWatched);
-}
-
-void TFreeWatch::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent == FWatched) FWatched = nullptr;
-  TComponent::Notification(AComponent, Operation);
-}

@@ -328,20 +328,3 @@ class TComponent : public TPersistent {
   intptr_t FTag = 0;
   TComponentState FComponentState;
 };
-
-// Whether a component was freed while the watch was on it. Code that runs a
-// handler which may free the component it is working for (an action whose
-// OnUpdate frees the action) asks before it touches that component again.
-class TFreeWatch : public TComponent {
- public:
-  explicit TFreeWatch(TComponent* Watched);
-  // Unlinks without telling the watched component: it has nothing to hear.
-  ~TFreeWatch() override;
-  bool Freed() const { return !FWatched; }
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-
- private:
-  TComponent* FWatched;  // borrowed; null once it has been freed
-};

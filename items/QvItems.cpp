@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "classlib/ComponentWatch.h"
 #include "classlib/TypInfo.h"
 #include "forms/QvCommonConst.h"
 
@@ -527,8 +528,8 @@ void TQvCustomItem::ActionChange(TObject* Sender, bool CheckDefaults) {
   // The setters that tell of a change run OnChange, which may free this
   // item (or the action): nothing is touched after that.
   const uint64_t Serial = FSerial;
-  TFreeWatch ActionWatch(Action);
-  auto Gone = [&] { return !FindLiveItem(Serial) || ActionWatch.Freed(); };
+  TComponentWatch ActionWatch(Action);
+  auto Gone = [&] { return !FindLiveItem(Serial) || !ActionWatch.Alive(); };
   if (!CheckDefaults || FCaption.empty()) SetCaption(Action->GetCaption());
   if (Gone()) return;
   if (!CheckDefaults || !FChecked) SetChecked(Action->GetChecked());
