@@ -5,7 +5,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
-  cmake ninja-build g++ make
+  cmake ninja-build g++ make ccache
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 fonts-wine
   xvfb xauth xdotool x11-utils imagemagick

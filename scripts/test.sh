@@ -7,25 +7,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" x64 x86 native
-
-# examples/ is a project of its own that adds the suite as a subdirectory,
-# exactly as the README tells a reader to: building it keeps those
-# instructions true. The suite's sources compile once more for it; the i686
-# build above already keeps them 32-bit clean, so x86_64 alone is enough here.
-for arch in x86_64; do
-  dir="$root/build/examples-$arch"
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -G Ninja -S "$root/examples" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" >/dev/null
-  fi
-  echo "build: examples ($arch)"
-  if ! ninja -C "$dir" >"$dir/build.log" 2>&1; then
-    grep -E 'error|FAILED' "$dir/build.log" | head -40
-    echo "build: examples ($arch) failed (full log: $dir/build.log)" >&2
-    exit 1
-  fi
-done
+# examples/ builds the suite once more, as another project would, which keeps
+# the README's instructions true. The i686 build keeps the code 32-bit clean.
+bash "$root/scripts/build.sh" x64 x86 native examples
 
 . "$root/scripts/wine-env.sh"
 export WINEPREFIX="$QV_TEST_PREFIX"
