@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "classlib/Graphic.h"
+#include "classlib/PlatformRect.h"
 
 const TClassInfo& TCanvas::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TCanvas>("TCanvas", TPersistent::StaticClassInfo());
@@ -85,13 +86,13 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 
 void TCanvas::FillRect(const TRect& R) {
   RequireState();
-  const RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  const RECT Area = ToRECT(R);
   if (FHandle) ::FillRect(FHandle, &Area, FBrush->GetHandle());
 }
 
 void TCanvas::FrameRect(const TRect& R) {
   RequireState();
-  const RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  const RECT Area = ToRECT(R);
   if (FHandle) ::FrameRect(FHandle, &Area, FBrush->GetHandle());
 }
 
@@ -126,7 +127,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
   RequireState();
-  const RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  const RECT Area = ToRECT(R);
   UINT Options = ETO_CLIPPED;
   if (FBrush->GetStyle() != bsClear) Options |= ETO_OPAQUE;
   if (FHandle) ::ExtTextOutA(FHandle, X, Y, Options, &Area, Text.data(), static_cast<UINT>(Text.size()), nullptr);

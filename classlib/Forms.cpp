@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "classlib/Application.h"
+#include "classlib/MessageParams.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
 #include "classlib/Reader.h"
@@ -431,7 +432,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
       return;
     case WM_ACTIVATE:
       DefaultHandler(Message);
-      if (LOWORD(Message.WParam) != WA_INACTIVE) {
+      if (LowWord(Message.WParam) != WA_INACTIVE) {
         FFormState.Include(fsActivated);
         FOnActivate(this);
       } else {

@@ -1,5 +1,4 @@
 target_sources(qv_portable PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentWatch.cpp

@@ -1,3 +1,4 @@
+#include "classlib/MessageParams.h"
 #include "controls/QvMenus.h"
 
 #include "classlib/Forms.h"
@@ -6,12 +7,6 @@
 #include "forms/QvForms.h"
 #include "graphics/QvUtils.h"
 
-namespace {
-// Mouse messages carry signed 16-bit client coordinates.
-TPoint MessagePoint(const TMessage& Message) {
-  return Point(static_cast<int16_t>(LOWORD(Message.LParam)), static_cast<int16_t>(HIWORD(Message.LParam)));
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // TQvMenuBarView
@@ -279,12 +274,12 @@ void TQvCustomMenuBar::Dispatch(TMessage& Message) {
     case WM_LBUTTONDOWN: {
       inherited::Dispatch(Message);
       // While the mouse is captured a press may come from outside the bar.
-      if (GetClientRect().Contains(MessagePoint(Message))) EnterMenu();
+      if (GetClientRect().Contains(PointFromLParam(Message.LParam))) EnterMenu();
       return;
     }
     case WM_MOUSEMOVE: {
       inherited::Dispatch(Message);
-      if (FView) FView->SelectItemAt(ClientToScreen(MessagePoint(Message)));
+      if (FView) FView->SelectItemAt(ClientToScreen(PointFromLParam(Message.LParam)));
       return;
     }
     case CM_MOUSELEAVE:

@@ -8,19 +8,13 @@
 // arrive as client messages, which are turned into frame events as well.
 #include "classlib/ComponentWatch.h"
 #include "classlib/Forms.h"
+#include "classlib/MessageParams.h"
 #include "classlib/SysUtils.h"
 #include "forms/QvForms.h"
 #include "forms/QvFrameDrag.h"
 
 using enum TQvHitZone;
 
-namespace {
-
-TPoint MessagePoint(const TMessage& Message) {
-  return Point(static_cast<int16_t>(LOWORD(Message.LParam)), static_cast<int16_t>(HIWORD(Message.LParam)));
-}
-
-}  // namespace
 
 void TQvCustomForm::FrameMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   if (Button != mbLeft) return;
@@ -96,12 +90,12 @@ void TQvCustomForm::FrameMouseUp(TMouseButton Button, TShiftState Shift, int32_t
 }
 
 // Non-client messages carry screen coordinates.
-TPoint TQvCustomForm::NonClientFramePoint(const TMessage& Message) { return ScreenToFrame(MessagePoint(Message)); }
+TPoint TQvCustomForm::NonClientFramePoint(const TMessage& Message) { return ScreenToFrame(PointFromLParam(Message.LParam)); }
 
 // Client messages carry client coordinates; they reach the frame only while
 // the mouse is captured.
 TPoint TQvCustomForm::ClientFramePoint(const TMessage& Message) {
-  TPoint P = MessagePoint(Message);
+  TPoint P = PointFromLParam(Message.LParam);
   if (HWND Wnd = GetOwnerHandle()) {
     POINT Screen{P.X, P.Y};
     ClientToScreen(Wnd, &Screen);

@@ -12,6 +12,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
+#include "classlib/MessageParams.h"
 #include "forms/QvForms.h"
 #include "forms/QvMDIButtonBar.h"
 #include "forms/QvRestoreRules.h"
@@ -277,5 +278,5 @@ void TQvCustomForm::TrayWndProc(TMessage& Message) {
 
 void TQvCustomForm::WMActivate(TMessage& Message) {
   if (FDispatchingTrayMessage) return;
-  if (!FFormActive && HIWORD(Message.WParam) != 0) Minimize();
+  if (!FFormActive && HighWord(Message.WParam) != 0) Minimize();
 }

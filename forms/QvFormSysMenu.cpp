@@ -8,6 +8,7 @@
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
 #include "classlib/Keyboard.h"
+#include "classlib/MessageParams.h"
 #include "classlib/ShortCuts.h"
 #include "forms/QvCommonStrings.h"
 #include "forms/QvForms.h"
@@ -145,7 +146,7 @@ void TQvCustomForm::WMKeyDown(TMessage& Message) {
 
 void TQvCustomForm::WMSysCommand(TMessage& Message) {
   const WPARAM Command = Message.WParam & 0xFFF0;
-  const WORD Key = LOWORD(Message.LParam);
+  const uint16_t Key = LowWord(Message.LParam);
   if (Command == SC_KEYMENU && Key != ' ' && Key != '-' && !GetCapture()) {
     if (IQvMenuBarKeys* Bar = KeysMenuBar()) {
       // The bar's loop takes the character as the accelerator of the entry

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "classlib/Forms.h"
+#include "classlib/MessageParams.h"
+#include "classlib/PlatformRect.h"
 #include "forms/QvForms.h"
 #include "forms/QvHitTest.h"
 #include "forms/QvMagnetic.h"
@@ -24,8 +26,6 @@ TQvSizeConstraints ToLimits(const TSizeConstraints* C) {
   if (!C) return {};
   return TQvSizeConstraints{C->MinWidth(), C->MinHeight(), C->MaxWidth(), C->MaxHeight()};
 }
-
-TRect FromRECT(const RECT& R) { return Rect(R.left, R.top, R.right, R.bottom); }
 
 TRect DesktopWorkArea() {
   RECT R{};
@@ -153,7 +153,7 @@ TRect TQvCustomForm::SnapToEdges(const TRect& R) {
 }
 
 void TQvCustomForm::WMNCHitTest(TMessage& Message) {
-  TPoint P = ScreenToFrame(Point(static_cast<int16_t>(LOWORD(Message.LParam)), static_cast<int16_t>(HIWORD(Message.LParam))));
+  TPoint P = ScreenToFrame(PointFromLParam(Message.LParam));
   Message.Result = NCHitTestFromZone(HitTestZone(P.X, P.Y), FCanMove, FCanResize);
   MarkHandled();
 }

@@ -5,10 +5,6 @@
 namespace {
 using enum TQvWindowState;
 
-TRect MovedTo(const TRect& R, TPoint TopLeft) {
-  return Rect(TopLeft.X, TopLeft.Y, CheckedAdd(TopLeft.X, CheckedSub(R.Right, R.Left)),
-              CheckedAdd(TopLeft.Y, CheckedSub(R.Bottom, R.Top)));
-}
 }  // namespace
 
 int32_t GetCaptionBarHeight(const TRect& ClientArea, int32_t FrameHeight) {
@@ -18,12 +14,12 @@ int32_t GetCaptionBarHeight(const TRect& ClientArea, int32_t FrameHeight) {
 TRect GetRollupRect(const TRect& ClientArea, int32_t FrameWidth, int32_t FrameHeight,
                     const std::optional<TPoint>& FormPosition) {
   const TRect R = Rect(0, 0, FrameWidth, GetCaptionBarHeight(ClientArea, FrameHeight));
-  return FormPosition ? MovedTo(R, *FormPosition) : R;
+  return FormPosition ? R.MovedTo(*FormPosition) : R;
 }
 
 TRect GetMinimizedRect(const TRect& ClientArea, int32_t FrameHeight, int32_t MinimizedWidth, const TRect& WorkArea) {
   const int32_t Height = GetCaptionBarHeight(ClientArea, FrameHeight);
-  return MovedTo(Rect(0, 0, MinimizedWidth, Height), Point(WorkArea.Left, CheckedSub(WorkArea.Bottom, Height)));
+  return Rect(0, 0, MinimizedWidth, Height).MovedTo(Point(WorkArea.Left, CheckedSub(WorkArea.Bottom, Height)));
 }
 
 TRect GetTopLevelMaximizedRect(const TRect& DesktopWorkArea, const TRect& ClientArea) {
@@ -62,5 +58,5 @@ bool RollupRestoresToMaximized(int32_t MaximizedWidth, int32_t FrameWidth, TQvWi
 }
 
 TRect GetRollupRestoreRect(const TRect& RestoreBounds, TPoint FormPosition) {
-  return MovedTo(RestoreBounds, FormPosition);
+  return RestoreBounds.MovedTo(FormPosition);
 }

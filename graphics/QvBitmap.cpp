@@ -1,3 +1,4 @@
+#include "classlib/PlatformRect.h"
 #include "graphics/QvBitmap.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ void TQvBitmap::Draw(HDC DC, int X, int Y) {
 }
 
 void TQvBitmap::DrawRect(HDC DC, int X, int Y, const TRect& Src) {
-  const int W = RectWidth(Src), H = RectHeight(Src);
+  const int W = Src.Width(), H = Src.Height();
   if (DC && FDC) BitBlt(DC, X, Y, W, H, GdiDC(), Src.Left, Src.Top, SRCCOPY);
 }
 
@@ -296,7 +297,7 @@ void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
   TSelectObject SelectFont(DC, FFont->GetHandle());
   SetBkMode(DC, TRANSPARENT);
   const COLORREF Old = SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(FFont->GetColor())));
-  RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  RECT Area = ToRECT(R);
   // Unclipped text may land anywhere.
   if (Format & DT_NOCLIP)
     FWritten.AddAll();

@@ -4,11 +4,6 @@
 #include <limits>
 
 namespace {
-TRect Union(const TRect& A, const TRect& B) {
-  return Rect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-              std::max(A.Bottom, B.Bottom));
-}
-
 // Only compared, and any 32-bit rectangle has one without overflow.
 double Area(const TRect& R) {
   return (static_cast<double>(R.Right) - R.Left) * (static_cast<double>(R.Bottom) - R.Top);
@@ -23,7 +18,7 @@ void TQvDirtyRegion::Clear() {
 void TQvDirtyRegion::Add(const TRect& R) {
   if (FAll || R.IsEmpty()) return;
   for (int I = 0; I < FCount; ++I)
-    if (Union(FRects[I], R) == FRects[I]) return;
+    if (FRects[I].United(R) == FRects[I]) return;
   if (FCount < MaxRects) {
     FRects[FCount++] = R;
     return;
@@ -32,20 +27,19 @@ void TQvDirtyRegion::Add(const TRect& R) {
   int Best = 0;
   double BestGrowth = std::numeric_limits<double>::infinity();
   for (int I = 0; I < FCount; ++I) {
-    const double Growth = Area(Union(FRects[I], R)) - Area(FRects[I]);
+    const double Growth = Area(FRects[I].United(R)) - Area(FRects[I]);
     if (Growth < BestGrowth) {
       BestGrowth = Growth;
       Best = I;
     }
   }
-  FRects[Best] = Union(FRects[Best], R);
+  FRects[Best] = FRects[Best].United(R);
 }
 
 bool TQvDirtyRegion::Intersects(const TRect& R) const {
   if (R.IsEmpty()) return false;
   if (FAll) return true;
-  TRect Common;
   for (int I = 0; I < FCount; ++I)
-    if (IntersectRect(Common, FRects[I], R)) return true;
+    if (FRects[I].Intersects(R)) return true;
   return false;
 }

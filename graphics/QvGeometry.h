@@ -5,10 +5,6 @@
 #include "classlib/SysUtils.h"
 #include "classlib/Types.h"
 
-// May be negative for a reversed rectangle.
-inline int32_t RectWidth(const TRect& R) { return CheckedSub(R.Right, R.Left); }
-inline int32_t RectHeight(const TRect& R) { return CheckedSub(R.Bottom, R.Top); }
-
 // Moves R so that it is centred in Bounds and returns the moved R. An odd
 // difference leaves the extra pixel on the right and bottom; a larger R
 // overhangs Bounds on every side, the odd pixel again to the right and bottom

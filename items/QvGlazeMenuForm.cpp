@@ -9,7 +9,6 @@
 
 namespace {
 
-TRect Shrunk(const TRect& R) { return Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1); }
 
 struct TGlazeMenuFormUnit {
   TGlazeMenuFormUnit() { ItemPlatform.GlazePopupWindowClass = &TQvPopupWindow::CreatePopup<TQvGlazePopupWindow>; }
@@ -41,8 +40,8 @@ void TQvGlazePopupForm::PaintFrame(TQvBitmap* Bitmap) {
   }
   TRect R = Rect(0, 0, FFrameWidth, FFrameHeight);
   Bitmap->FrameRect(R, GlazeFramePixel);
-  R = Shrunk(R);
+  R = R.Shrunk(1);
   Bitmap->FrameRect(R, GlazeBackPixel);
-  R = Shrunk(R);
+  R = R.Shrunk(1);
   Bitmap->FrameRect(R, GlazeBackPixel);
 }

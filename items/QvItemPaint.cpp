@@ -1,3 +1,4 @@
+#include "classlib/PlatformRect.h"
 #include "items/QvItemPaint.h"
 
 #include <windows.h>
@@ -49,14 +50,6 @@ bool IsSystemButton(TQvItemKind Kind) {
   return Kind == TQvItemKind::ikClose || Kind == TQvItemKind::ikRestore || Kind == TQvItemKind::ikMinimize;
 }
 
-TRect Inflated(TRect R, int32_t DX, int32_t DY) {
-  return Rect(CheckedSub(R.Left, DX), CheckedSub(R.Top, DY), CheckedAdd(R.Right, DX), CheckedAdd(R.Bottom, DY));
-}
-
-TRect Offset(TRect R, int32_t DX, int32_t DY) {
-  OffsetRect(R, DX, DY);
-  return R;
-}
 
 // The MDI system button of a maximized child, drawn by the platform; returns
 // the rectangle it took.
@@ -69,10 +62,10 @@ TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool
     case TQvItemKind::ikMinimize: State |= DFCS_CAPTIONMIN; break;
     default: break;
   }
-  TRect Button = Inflated(R, -2, -2);
+  TRect Button = R.Inflated(-2, -2);
   Button.Right = CheckedAdd(Button.Right, 1);
   Button.Bottom = CheckedSub(Button.Bottom, 1);
-  RECT Box{Button.Left, Button.Top, Button.Right, Button.Bottom};
+  RECT Box = ToRECT(Button);
   DrawFrameControl(Bitmap->DC(), &Box, DFC_CAPTION, State);
   return Button;
 }
@@ -144,8 +137,8 @@ void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect&
   if (HasImage(Item)) {
     auto* Images = dynamic_cast<TImageList*>(Item.GetImageList());
     if (!Images || Item.GetImageIndex() >= Images->Count()) return;
-    const int32_t X = C.Left + (RectWidth(C) - Images->Width()) / 2;
-    const int32_t Y = C.Top + (RectHeight(C) - Images->Height()) / 2;
+    const int32_t X = C.Left + (C.Width() - Images->Width()) / 2;
+    const int32_t Y = C.Top + (C.Height() - Images->Height()) / 2;
     if (Item.GetEnabled())
       Images->Draw(Bitmap->DC(), X, Y, Item.GetImageIndex());
     else
@@ -167,11 +160,11 @@ void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect&
 void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
   const TRect A = Rect(CheckedSub(R.Right, ArrowRightGap + ArrowWidth), R.Top, CheckedSub(R.Right, ArrowRightGap),
                        R.Bottom);
-  RECT Box{A.Left, A.Top, A.Right, A.Bottom};
+  RECT Box = ToRECT(A);
   DrawFrameControl(Bitmap->DC(), &Box, DFC_MENU, DFCS_MENUARROW);
   const TQvPixel Ink = Opaque(Bitmap->Font()->GetColor());
-  TRect Clipped;
-  if (!IntersectRect(Clipped, A, Rect(0, 0, Bitmap->Width(), Bitmap->Height()))) return;
+  const TRect Clipped = A.Intersected(Rect(0, 0, Bitmap->Width(), Bitmap->Height()));
+  if (Clipped.IsEmpty()) return;
   TQvPixel* Bits = Bitmap->Bits();
   for (int32_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y)
     for (TQvPixel* P = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Left,
@@ -185,7 +178,7 @@ void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
 void PrepareDisabledText(TQvBitmap* Bitmap, const std::string& Text, const TRect& T, UINT Format, bool Selected) {
   if (!Selected) {
     Bitmap->Font()->SetColor(clBtnHighlight);
-    Bitmap->DrawText(Text, Offset(T, 1, 1), Format);
+    Bitmap->DrawText(Text, T.Translated(1, 1), Format);
   }
   Bitmap->Font()->SetColor(clBtnShadow);
 }
@@ -199,7 +192,7 @@ void DrawRaisedOrSunken(TQvBitmap* Bitmap, const TRect& R, bool Raised) {
 
 bool MenuBarMode(const TQvItemView* View) { return View && View->GetMenuBarMode(); }
 
-TRect CheckSquare(const TRect& R) { return Rect(R.Left, R.Top, CheckedAdd(R.Left, RectHeight(R)), R.Bottom); }
+TRect CheckSquare(const TRect& R) { return Rect(R.Left, R.Top, CheckedAdd(R.Left, R.Height()), R.Bottom); }
 
 void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected, bool Hot) {
   Bitmap->FillRect(R, Opaque(clMenu));
@@ -210,7 +203,7 @@ void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Se
   }
   if (Selected) DrawRaisedOrSunken(Bitmap, R, Hot);
   if (Kind == TQvItemKind::ikSysIcon) {
-    R = Inflated(R, -1, -1);
+    R = R.Inflated(-1, -1);
     DrawSystemIcon(Item, Bitmap, R.Left, R.Top);
     return;
   }
@@ -221,7 +214,7 @@ void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Se
 void DrawDefaultPopupItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected) {
   if (Item.IsSeparator()) {
     Bitmap->FillRect(R, Opaque(clMenu));
-    R = Inflated(R, -2, -7);
+    R = R.Inflated(-2, -7);
     R.Bottom = CheckedAdd(R.Top, 2);
     Bitmap->BevelRect(R, Opaque(clBtnShadow), Opaque(clBtnHighlight));
     return;
@@ -281,7 +274,7 @@ void DrawGlazeBarItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, const TRect& R, boo
 void DrawGlazePopupItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected) {
   if (Item.IsSeparator()) {
     Bitmap->FillRect(R, GlazeFacePixel);
-    R = Inflated(R, -2, -6);
+    R = R.Inflated(-2, -6);
     R.Bottom = CheckedAdd(R.Top, 1);
     Bitmap->FillRect(R, Opaque(clBtnShadow));
     return;

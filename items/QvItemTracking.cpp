@@ -35,6 +35,8 @@
 #include "classlib/Application.h"
 #include "classlib/ComponentWatch.h"
 #include "classlib/Controls.h"
+#include "classlib/MessageParams.h"
+#include "classlib/PlatformRect.h"
 #include "forms/QvCommonConst.h"
 #include "items/QvItemView.h"
 #include "items/QvPopupPlacement.h"
@@ -77,9 +79,9 @@ TQvItemView* TopOf(TQvItemView* View) {
 // The point of a mouse message, from its window's client coordinates to the
 // screen's.
 TPoint ScreenPointOf(const MSG& Msg) {
-  POINT P{static_cast<int16_t>(LOWORD(Msg.lParam)), static_cast<int16_t>(HIWORD(Msg.lParam))};
+  POINT P = ToPOINT(PointFromLParam(Msg.lParam));
   ClientToScreen(Msg.hwnd, &P);
-  return Point(P.x, P.y);
+  return FromPOINT(P);
 }
 
 bool IsClientMouse(UINT M) { return M >= WM_MOUSEMOVE && M <= WM_MBUTTONDBLCLK; }
@@ -89,7 +91,7 @@ bool IsFrameMouse(UINT M) { return M >= WM_NCMOUSEMOVE && M <= WM_NCMBUTTONDBLCL
 // coordinates already.
 TPoint MouseScreenPoint(const MSG& Msg) {
   if (!IsFrameMouse(Msg.message)) return ScreenPointOf(Msg);
-  return Point(static_cast<int16_t>(LOWORD(Msg.lParam)), static_cast<int16_t>(HIWORD(Msg.lParam)));
+  return PointFromLParam(Msg.lParam);
 }
 
 // The window of the innermost open popup of View's menu that covers
@@ -115,9 +117,9 @@ MSG AsPopupMessage(const MSG& Msg, HWND Popup, TPoint ScreenPt) {
     On.message = Msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
     On.wParam = 0;
   }
-  POINT P{ScreenPt.X, ScreenPt.Y};
+  POINT P = ToPOINT(ScreenPt);
   ScreenToClient(Popup, &P);
-  On.lParam = MAKELPARAM(static_cast<uint16_t>(P.x), static_cast<uint16_t>(P.y));
+  On.lParam = LParamFromPoint(FromPOINT(P));
   return On;
 }
 

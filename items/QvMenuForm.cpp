@@ -22,8 +22,6 @@ constexpr int32_t PopupBorder = 3;
 // resize that follows always makes the form measure its frame again.
 constexpr int32_t ProvisionalFrameExtent = 1000;
 
-TRect Shrunk(const TRect& R) { return Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1); }
-
 BOOL CALLBACK CollectThreadWindow(HWND Wnd, LPARAM Param) {
   reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd);
   return TRUE;
@@ -141,9 +139,9 @@ void TQvPopupForm::PaintFrame(TQvBitmap* Bitmap) {
 void TQvPopupForm::PaintClassicFrame(TQvBitmap* Bitmap) {
   TRect R = Rect(0, 0, FFrameWidth, FFrameHeight);
   Bitmap->BevelRect(R, ColorToPixel(clBtnFace, 255), ColorToPixel(clBlack, 255));
-  R = Shrunk(R);
+  R = R.Shrunk(1);
   Bitmap->BevelRect(R, ColorToPixel(clBtnHighlight, 255), ColorToPixel(clBtnShadow, 255));
-  R = Shrunk(R);
+  R = R.Shrunk(1);
   Bitmap->BevelRect(R, ColorToPixel(clMenu, 255), ColorToPixel(clMenu, 255));
 }
 

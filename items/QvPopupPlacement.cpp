@@ -4,7 +4,7 @@
 #include "graphics/QvGeometry.h"
 
 TQvPopupOpening PopupOpening(bool FromMenuBar, const TRect& ItemRect) {
-  if (RectWidth(ItemRect) <= 0) return TQvPopupOpening::StandAlone;
+  if (ItemRect.Width() <= 0) return TQvPopupOpening::StandAlone;
   return FromMenuBar ? TQvPopupOpening::DropDown : TQvPopupOpening::Submenu;
 }
 

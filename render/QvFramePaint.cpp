@@ -14,6 +14,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
+#include "classlib/PlatformRect.h"
 #include "forms/QvForms.h"
 #include "render/QvFrameBandStore.h"
 #include "render/QvFrameBitmap.h"
@@ -58,13 +59,6 @@ TQvHitZone ZoneOf(TQvBorderIcon Icon) {
   }
 }
 
-TRect Inflated(TRect R, int32_t DX, int32_t DY) {
-  R.Left -= DX;
-  R.Right += DX;
-  R.Top -= DY;
-  R.Bottom += DY;
-  return R;
-}
 
 // A solid black shape drawn with GDI on the bitmap's DC; the pen and brush
 // are put back and freed on every exit.
@@ -163,10 +157,6 @@ bool SameBorder(const TFrameKey& A, const TFrameKey& B) {
          A.Style == B.Style && A.MDIChild == B.MDIChild && A.Colors == B.Colors && A.HasForm == B.HasForm;
 }
 
-bool Contains(const TRect& Outer, const TRect& Inner) {
-  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
-         Inner.Bottom <= Outer.Bottom;
-}
 
 int32_t SmallIconExtent(int SmallIndex, int FallbackIndex) {
   int Extent = GetSystemMetrics(SmallIndex);
@@ -312,11 +302,11 @@ void TQvCustomForm::PaintFrameKept(TQvBitmap* Bitmap, uint8_t Look, const TFrame
   auto CaptionStaysInBand = [&] {
     for (TQvBorderIcon Button : {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp}) {
       const TRect R = GetButtonRect(Button);
-      if (R.Right != R.Left && !Contains(B, R)) return false;
+      if (R.Right != R.Left && !B.Contains(R)) return false;
     }
     if (Key.IconWidth == 0) return true;
     const TRect R = GetButtonRect(qbiSystemMenu);
-    return R.Right == R.Left || Contains(B, Rect(R.Left, R.Top, R.Left + Key.IconWidth, R.Top + Key.IconHeight));
+    return R.Right == R.Left || B.Contains(Rect(R.Left, R.Top, R.Left + Key.IconWidth, R.Top + Key.IconHeight));
   };
   const bool CaptionOnly = Cache.Valid && SameBorder(Cache.Key, Key) && CaptionStaysInBand();
   Cache.Valid = false;
@@ -426,7 +416,7 @@ void TQvCustomForm::PaintCaptionIn(TQvBitmap* Bitmap, const std::string* Caption
 namespace {
 // One caption button through the platform; false when it drew nothing.
 bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Pressed, TQvWindowState WindowState) {
-  RECT Box{R.Left, R.Top, R.Right, R.Bottom};
+  RECT Box = ToRECT(R);
   const UINT State = Pressed ? DFCS_PUSHED : 0;
   switch (Button) {
     case qbiClose: return DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONCLOSE | State);
@@ -441,8 +431,8 @@ bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Presse
     case qbiHelp: return DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONHELP | State);
     case qbiRollup: {
       if (!DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State)) return false;
-      TRect G = Inflated(R, -4, -5);
-      if (!Pressed) OffsetRect(G, -1, -1);
+      TRect G = R.Inflated(-4, -5);
+      if (!Pressed) G = G.Translated(-1, -1);
       POINT Points[3];
       const int32_t Middle = (G.Left + G.Right) / 2;
       if (WindowState != TQvWindowState::qwsRollup) {
@@ -459,9 +449,9 @@ bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Presse
     }
     case qbiTray: {
       if (!DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State)) return false;
-      TRect G = Inflated(R, -5, -5);
-      OffsetRect(G, 0, 2);
-      if (Pressed) OffsetRect(G, 1, 1);
+      TRect G = R.Inflated(-5, -5);
+      G = G.Translated(0, 2);
+      if (Pressed) G = G.Translated(1, 1);
       TBlackShapeScope Shape(DC);
       return Ellipse(DC, G.Left, G.Top, G.Right, G.Bottom);
     }

@@ -24,10 +24,6 @@ constexpr TQvPixel ShadowBodyPixel = 0xB05F5F5F;
 constexpr TQvPixel ShadowEdgePixel = 0x707F7F7F;
 constexpr int32_t FrameBufferStep = 50;
 
-TRect Moved(TRect R, int32_t DX, int32_t DY) {
-  OffsetRect(R, DX, DY);
-  return R;
-}
 
 TPoint WindowScreenOrigin(HWND Wnd) {
   RECT R{};
@@ -79,7 +75,7 @@ void TQvCustomForm::CompositeFrameBands(const TRect& C) {
     const TRect Bands[] = {Rect(0, 0, W, C.Top), Rect(0, C.Bottom, W, H), Rect(0, C.Top, C.Left, C.Bottom),
                            Rect(C.Right, C.Top, W, C.Bottom)};
     for (const TRect& Band : Bands)
-      Frame.DrawBehind(FBackgroundBitmap.get(), Band.Left, Band.Top, Moved(Band, Origin.X, Origin.Y));
+      Frame.DrawBehind(FBackgroundBitmap.get(), Band.Left, Band.Top, Band.Translated(Origin.X, Origin.Y));
   } else {
     Frame.DrawBehind(FBackgroundBitmap.get(), 0, 0, Rect(0, 0, W, H));
   }
@@ -105,12 +101,12 @@ void TQvCustomForm::CompositeShadow() {
   Frame.FillRect(Rect(W, SW, W2 - 1, H2), ShadowBodyPixel);
   Frame.FillRect(Rect(W2 - 1, SW, W2, H2), ShadowEdgePixel);
   TRect Right = Rect(W, 0, W2, H2);
-  Frame.DrawBehind(FBackgroundBitmap.get(), W, 0, Moved(Right, Origin.X, Origin.Y));
+  Frame.DrawBehind(FBackgroundBitmap.get(), W, 0, Right.Translated(Origin.X, Origin.Y));
 
   Frame.FillRect(Rect(0, H, SW, H2), ShadowClearPixel);
   Frame.FillRect(Rect(SW, H, W, H2), ShadowBodyPixel);
   TRect Bottom = Rect(0, H, W, H2);
-  Frame.DrawBehind(FBackgroundBitmap.get(), 0, H, Moved(Bottom, Origin.X, Origin.Y));
+  Frame.DrawBehind(FBackgroundBitmap.get(), 0, H, Bottom.Translated(Origin.X, Origin.Y));
 }
 
 void TQvCustomForm::WMNCPaint(TMessage& Message) {
@@ -252,7 +248,7 @@ void TQvCustomForm::WMEraseBkgnd(TMessage& Message) {
     TRect Source = C;
     if (FCanMove) {
       TPoint Origin = WindowScreenOrigin(GetOwnerHandle());
-      OffsetRect(Source, Origin.X, Origin.Y);
+      Source = Source.Translated(Origin.X, Origin.Y);
     }
     FFrameBitmap->DrawBehind(FBackgroundBitmap.get(), C.Left, C.Top, Source);
   }

@@ -16,7 +16,6 @@ using enum TQvBorderIcon;
 // Tells the Glaze bands apart from the default look's in the kept frame.
 constexpr uint8_t GlazeLook = 1;
 
-TRect Shrunk(const TRect& R, int32_t By) { return Rect(R.Left + By, R.Top + By, R.Right - By, R.Bottom - By); }
 }  // namespace
 
 const TClassInfo& TQvGlazeForm::StaticClassInfo() {
@@ -84,8 +83,8 @@ void TQvGlazeForm::PaintFrame(TQvBitmap* Bitmap) {
       const TQvPixel Face = ColorToPixel(clBtnFace, 255);
       const TRect Outline = Rect(0, 0, FFrameWidth, FFrameHeight);
       Bitmap->FrameRect(Outline, GlazeFramePixel);
-      Bitmap->Edge3D(Shrunk(Outline, 1), Face, 2, false);
-      FillFrameBands(Bitmap, Shrunk(Outline, 3), C, Face);
+      Bitmap->Edge3D(Outline.Shrunk(1), Face, 2, false);
+      FillFrameBands(Bitmap, Outline.Shrunk(3), C, Face);
     }
     PaintGlazeCaptionTitled(Bitmap, Title);
   });
@@ -111,5 +110,5 @@ void TQvGlazeForm::PaintGlazeButton(const TRect& R, TQvBorderIcon Button, bool P
   PaintCaptionButton(R, Button, Pressed);
   if (Button == qbiSystemMenu) return;
   Bitmap->FrameRect(R, GlazeFramePixel);
-  Bitmap->Edge3D(Shrunk(R, 1), clBtnFacePixel, 1, Pressed);
+  Bitmap->Edge3D(R.Shrunk(1), clBtnFacePixel, 1, Pressed);
 }

@@ -37,14 +37,6 @@ const TRect CloseButton = Rect(378, 6, 394, 20);
 const TRect RollupButton = Rect(326, 6, 342, 20);
 const TRect TrayButton = Rect(310, 6, 326, 20);
 
-TRect Offset(TRect R, int32_t DX, int32_t DY) {
-  OffsetRect(R, DX, DY);
-  return R;
-}
-TRect Shrunk(const TRect& R, int32_t DX, int32_t DY) {
-  return Rect(R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY);
-}
-
 // The triangle of the roll-up button: in the button shrunk by 4 across and
 // 5 down, one pixel up and left unless pressed, its point down (or up).
 struct TTriangle {
@@ -52,15 +44,15 @@ struct TTriangle {
   bool PointsUp;
 };
 TTriangle RollupTriangle(const TRect& Button, bool Pressed, bool RolledUp) {
-  TRect G = Shrunk(Button, 4, 5);
-  if (!Pressed) G = Offset(G, -1, -1);
+  TRect G = Button.Inflated(-4, -5);
+  if (!Pressed) G = G.Translated(-1, -1);
   return TTriangle{G, RolledUp};
 }
 // The tray button's dot: the button shrunk by 5, two pixels lower, and one
 // more down and right when pressed.
 TRect TrayDot(const TRect& Button, bool Pressed) {
-  TRect G = Offset(Shrunk(Button, 5, 5), 0, 2);
-  return Pressed ? Offset(G, 1, 1) : G;
+  TRect G = Button.Shrunk(5).Translated(0, 2);
+  return Pressed ? G.Translated(1, 1) : G;
 }
 
 // The button as it should look, drawn at the origin of a bitmap of its size:
@@ -69,7 +61,7 @@ std::vector<COLORREF> ButtonPicture(TQvBorderIcon Button, const TRect& R, bool P
   TQvBitmap Picture;
   Picture.SetSize(R.Right - R.Left, R.Bottom - R.Top);
   HDC DC = Picture.DC();
-  const TRect Local = Offset(R, -R.Left, -R.Top);
+  const TRect Local = R.MovedTo(TPoint{});
   RECT Box{Local.Left, Local.Top, Local.Right, Local.Bottom};
   const UINT State = Pressed ? DFCS_PUSHED : 0;
   if (Button == qbiClose) {
@@ -142,7 +134,7 @@ class CaptionButtonPixels : public ::testing::Test {
 
   TRect OnScreen(const TRect& R) {
     const TRect B = WindowBounds(Form->Handle());
-    return Offset(R, B.Left, B.Top);
+    return R.Translated(B.Left, B.Top);
   }
   // Pumps until the window-relative rectangle R shows Picture on the screen.
   bool Shows(const TRect& R, const std::vector<COLORREF>& Picture) {

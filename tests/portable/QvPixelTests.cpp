@@ -77,10 +77,10 @@ TEST(QvPixel, AddSubLightenDarken) {
 }
 
 TEST(QvGeometry, RectMeasuresAreOverflowChecked) {
-  EXPECT_EQ(RectWidth(Rect(5, 0, 2, 0)), -3);
-  EXPECT_EQ(RectHeight(Rect(0, -4, 0, 6)), 10);
-  EXPECT_THROW(RectWidth(Rect(INT32_MIN, 0, INT32_MAX, 0)), EIntOverflow);
-  EXPECT_THROW(RectHeight(Rect(0, -10, 0, INT32_MAX)), EIntOverflow);
+  EXPECT_EQ(Rect(5, 0, 2, 0).Width(), -3);
+  EXPECT_EQ(Rect(0, -4, 0, 6).Height(), 10);
+  EXPECT_THROW(Rect(INT32_MIN, 0, INT32_MAX, 0).Width(), EIntOverflow);
+  EXPECT_THROW(Rect(0, -10, 0, INT32_MAX).Height(), EIntOverflow);
 }
 
 TEST(QvGeometry, CenterRect) {
