@@ -340,8 +340,10 @@ void MeasureClosing() {
   // Warm-up, also of the backdrop's repainting.
   Popup.OurClose(Bench);
   Popup.PlatformClose(Bench);
+  // Both sides close within a few of the watcher's millisecond polls, so it
+  // takes many turns for the median to settle.
   std::vector<double> Ours, Theirs;
-  for (int I = 0; I < 11; ++I) {
+  for (int I = 0; I < 31; ++I) {
     Ours.push_back(Popup.OurClose(Bench));
     Theirs.push_back(Popup.PlatformClose(Bench));
   }
