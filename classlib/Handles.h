@@ -183,3 +183,18 @@ class TFlagScope {
   bool& FFlag;
   bool FOld;
 };
+
+// Gives a variable another value for the life of a scope; restores the old
+// value (TFlagScope for values other than flags).
+template <class T>
+class TValueScope {
+ public:
+  TValueScope(T& Variable, T Value) : FVariable(Variable), FOld(Variable) { FVariable = Value; }
+  ~TValueScope() { FVariable = FOld; }
+  TValueScope(const TValueScope&) = delete;
+  TValueScope& operator=(const TValueScope&) = delete;
+
+ private:
+  T& FVariable;
+  T FOld;
+};
