@@ -77,12 +77,7 @@ void TQvCustomForm::BuildSysMenu() {
     if (FSysMenu->Count() > 0) Add("-", -1);
     Add(CloseText(), QvCaptionGlyph::Close, TextToShortCut("Alt+F4"));
   }
-  FSysMenu->SetPopupBlend(FSysMenuBlend);
-  FSysMenu->SetPopupBlendValue(FSysMenuBlendValue);
-  FSysMenu->SetDropShadow(FSysMenuDropShadow);
-  FSysMenu->SetShadowWidth(FSysMenuShadowWidth);
-  FSysMenu->SetShowAnimation(FSysMenuShowAnimation);
-  FSysMenu->SetShowAnimationTime(FSysMenuShowAnimationTime);
+  FSysMenu->ApplyPopupSettings(FSysMenuPopup);
 }
 
 void TQvCustomForm::SysMenuItemClick(TObject* Sender) {

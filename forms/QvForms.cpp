@@ -36,6 +36,7 @@ const TQvBorderIcons AllBorderIcons{TQvBorderIcon::qbiClose,    TQvBorderIcon::q
                                     TQvBorderIcon::qbiMinimize, TQvBorderIcon::qbiMaximize,
                                     TQvBorderIcon::qbiRollup,   TQvBorderIcon::qbiTray};
 const TQvBorderIcons MDIChildBorderIcons = AllBorderIcons - TQvBorderIcon::qbiTray;
+constexpr TQvPopupSettings SysMenuDefaults = QvContainerPopupDefaults;
 }  // namespace
 
 const TClassInfo& TQvCustomForm::StaticClassInfo() {
@@ -57,14 +58,17 @@ const TClassInfo& TQvCustomForm::StaticClassInfo() {
           .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation).Default(TQvAnimation::qaNone)
           .Property("ShowAnimationTime", &T::GetShowAnimationTime, &T::SetShowAnimationTime).Default(400)
           .Property("StayOnTop", &T::GetStayOnTop, &T::SetStayOnTop).Default(0)
-          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(0)
-          .Property("SysMenuBlendValue", &T::GetSysMenuBlendValue, &T::SetSysMenuBlendValue).Default(150)
-          .Property("SysMenuDropShadow", &T::GetSysMenuDropShadow, &T::SetSysMenuDropShadow).Default(1)
-          .Property("SysMenuShadowWidth", &T::GetSysMenuShadowWidth, &T::SetSysMenuShadowWidth).Default(4)
+          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(SysMenuDefaults.Blend)
+          .Property("SysMenuBlendValue", &T::GetSysMenuBlendValue, &T::SetSysMenuBlendValue)
+          .Default(SysMenuDefaults.BlendValue)
+          .Property("SysMenuDropShadow", &T::GetSysMenuDropShadow, &T::SetSysMenuDropShadow)
+          .Default(SysMenuDefaults.DropShadow)
+          .Property("SysMenuShadowWidth", &T::GetSysMenuShadowWidth, &T::SetSysMenuShadowWidth)
+          .Default(SysMenuDefaults.ShadowWidth)
           .Property("SysMenuShowAnimation", &T::GetSysMenuShowAnimation, &T::SetSysMenuShowAnimation)
-          .Default(TQvAnimation::qaNone)
+          .Default(SysMenuDefaults.ShowAnimation)
           .Property("SysMenuShowAnimationTime", &T::GetSysMenuShowAnimationTime, &T::SetSysMenuShowAnimationTime)
-          .Default(300)
+          .Default(SysMenuDefaults.ShowAnimationTime)
           .Property("OnPaint", &T::GetOnPaint, &T::SetOnPaint);
   return Info;
 }

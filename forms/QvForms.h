@@ -35,6 +35,7 @@
 #include "forms/QvCommonConst.h"
 #include "forms/QvFormTypes.h"
 #include "hooks/QvHookComponent.h"
+#include "items/QvPopupSettings.h"
 #include "render/QvFrameLayout.h"
 
 class IQvMDIButtonBar;
@@ -89,18 +90,22 @@ class TQvCustomForm : public TQvHookComponent {
   void SetShowAnimationTime(int32_t Value) { FShowAnimationTime = Value; }
   bool GetStayOnTop() const { return FStayOnTop; }
   void SetStayOnTop(bool Value);
-  bool GetSysMenuBlend() const { return FSysMenuBlend; }
-  void SetSysMenuBlend(bool Value) { FSysMenuBlend = Value; }
-  int32_t GetSysMenuBlendValue() const { return FSysMenuBlendValue; }
-  void SetSysMenuBlendValue(int32_t Value) { FSysMenuBlendValue = Value; }
-  bool GetSysMenuDropShadow() const { return FSysMenuDropShadow; }
-  void SetSysMenuDropShadow(bool Value) { FSysMenuDropShadow = Value; }
-  int32_t GetSysMenuShadowWidth() const { return FSysMenuShadowWidth; }
-  void SetSysMenuShadowWidth(int32_t Value) { FSysMenuShadowWidth = Value; }
-  TQvAnimation GetSysMenuShowAnimation() const { return FSysMenuShowAnimation; }
-  void SetSysMenuShowAnimation(TQvAnimation Value) { FSysMenuShowAnimation = Value; }
-  int32_t GetSysMenuShowAnimationTime() const { return FSysMenuShowAnimationTime; }
-  void SetSysMenuShowAnimationTime(int32_t Value) { FSysMenuShowAnimationTime = Value; }
+  // The system menu's popup settings, given to its items each time it is
+  // built.
+  const TQvPopupSettings& GetSysMenuPopupSettings() const { return FSysMenuPopup; }
+  void SetSysMenuPopupSettings(const TQvPopupSettings& Value) { FSysMenuPopup = Value; }
+  bool GetSysMenuBlend() const { return FSysMenuPopup.Blend; }
+  void SetSysMenuBlend(bool Value) { FSysMenuPopup.Blend = Value; }
+  int32_t GetSysMenuBlendValue() const { return FSysMenuPopup.BlendValue; }
+  void SetSysMenuBlendValue(int32_t Value) { FSysMenuPopup.BlendValue = Value; }
+  bool GetSysMenuDropShadow() const { return FSysMenuPopup.DropShadow; }
+  void SetSysMenuDropShadow(bool Value) { FSysMenuPopup.DropShadow = Value; }
+  int32_t GetSysMenuShadowWidth() const { return FSysMenuPopup.ShadowWidth; }
+  void SetSysMenuShadowWidth(int32_t Value) { FSysMenuPopup.ShadowWidth = Value; }
+  TQvAnimation GetSysMenuShowAnimation() const { return FSysMenuPopup.ShowAnimation; }
+  void SetSysMenuShowAnimation(TQvAnimation Value) { FSysMenuPopup.ShowAnimation = Value; }
+  int32_t GetSysMenuShowAnimationTime() const { return FSysMenuPopup.ShowAnimationTime; }
+  void SetSysMenuShowAnimationTime(int32_t Value) { FSysMenuPopup.ShowAnimationTime = Value; }
   const TPaintEvent& GetOnPaint() const { return FOnPaint; }
   void SetOnPaint(const TPaintEvent& Value) { FOnPaint = Value; }
   // Published by descendants; setting it only stores and refreshes the frame.
@@ -378,12 +383,7 @@ class TQvCustomForm : public TQvHookComponent {
   TQvAnimation FShowAnimation = TQvAnimation::qaNone;
   int32_t FShowAnimationTime = 400;
   bool FStayOnTop = false;
-  bool FSysMenuBlend = false;
-  int32_t FSysMenuBlendValue = 150;
-  bool FSysMenuDropShadow = true;
-  int32_t FSysMenuShadowWidth = 4;
-  TQvAnimation FSysMenuShowAnimation = TQvAnimation::qaNone;
-  int32_t FSysMenuShowAnimationTime = 300;
+  TQvPopupSettings FSysMenuPopup = QvContainerPopupDefaults;
   TPaintEvent FOnPaint;
   TQvWindowState FWindowState = TQvWindowState::qwsNormal;
   // Shared with the handlers placed on the application object, which may
