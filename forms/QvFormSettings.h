@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "forms/QvFormTypes.h"
+#include "items/QvPopupSettings.h"
 
 struct TQvFormSettings {
   bool Blend = false;
@@ -20,12 +21,7 @@ struct TQvFormSettings {
   TQvAnimation ShowAnimation = TQvAnimation::qaNone;
   int32_t ShowAnimationTime = 400;
   bool StayOnTop = false;
-  bool SysMenuBlend = false;
-  int32_t SysMenuBlendValue = 150;
-  bool SysMenuDropShadow = true;
-  int32_t SysMenuShadowWidth = 4;
-  TQvAnimation SysMenuShowAnimation = TQvAnimation::qaNone;
-  int32_t SysMenuShowAnimationTime = 300;
+  TQvPopupSettings SysMenuPopup = QvContainerPopupDefaults;
 
   // What an MDI child starts with instead: it lives inside its frame, so it
   // neither takes the application along nor goes to the tray, and it snaps

@@ -37,17 +37,17 @@ const TClassInfo& TQvCustomForm::StaticClassInfo() {
           .Property("ShowAnimationTime", &T::GetShowAnimationTime, &T::SetShowAnimationTime)
           .Default(D.ShowAnimationTime)
           .Property("StayOnTop", &T::GetStayOnTop, &T::SetStayOnTop).Default(D.StayOnTop)
-          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(D.SysMenuBlend)
+          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(D.SysMenuPopup.Blend)
           .Property("SysMenuBlendValue", &T::GetSysMenuBlendValue, &T::SetSysMenuBlendValue)
-          .Default(D.SysMenuBlendValue)
+          .Default(D.SysMenuPopup.BlendValue)
           .Property("SysMenuDropShadow", &T::GetSysMenuDropShadow, &T::SetSysMenuDropShadow)
-          .Default(D.SysMenuDropShadow)
+          .Default(D.SysMenuPopup.DropShadow)
           .Property("SysMenuShadowWidth", &T::GetSysMenuShadowWidth, &T::SetSysMenuShadowWidth)
-          .Default(D.SysMenuShadowWidth)
+          .Default(D.SysMenuPopup.ShadowWidth)
           .Property("SysMenuShowAnimation", &T::GetSysMenuShowAnimation, &T::SetSysMenuShowAnimation)
-          .Default(D.SysMenuShowAnimation)
+          .Default(D.SysMenuPopup.ShowAnimation)
           .Property("SysMenuShowAnimationTime", &T::GetSysMenuShowAnimationTime, &T::SetSysMenuShowAnimationTime)
-          .Default(D.SysMenuShowAnimationTime)
+          .Default(D.SysMenuPopup.ShowAnimationTime)
           .Property("OnPaint", &T::GetOnPaint, &T::SetOnPaint);
   return Info;
 }
@@ -90,7 +90,7 @@ TQvCustomForm::~TQvCustomForm() {
   if (FConstraints) FConstraints->SetOnChange(nullptr);
   FConstraints.reset();
   FStates->UnhookApplicationEvents();
-  FTray.reset();
+  FTray->Close();
   FMDILink->ReleaseClient();
 }
 

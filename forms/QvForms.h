@@ -98,18 +98,22 @@ class TQvCustomForm : public TQvHookComponent {
   void SetShowAnimationTime(int32_t Value) { FSettings.ShowAnimationTime = Value; }
   bool GetStayOnTop() const { return FSettings.StayOnTop; }
   void SetStayOnTop(bool Value);
-  bool GetSysMenuBlend() const { return FSettings.SysMenuBlend; }
-  void SetSysMenuBlend(bool Value) { FSettings.SysMenuBlend = Value; }
-  int32_t GetSysMenuBlendValue() const { return FSettings.SysMenuBlendValue; }
-  void SetSysMenuBlendValue(int32_t Value) { FSettings.SysMenuBlendValue = Value; }
-  bool GetSysMenuDropShadow() const { return FSettings.SysMenuDropShadow; }
-  void SetSysMenuDropShadow(bool Value) { FSettings.SysMenuDropShadow = Value; }
-  int32_t GetSysMenuShadowWidth() const { return FSettings.SysMenuShadowWidth; }
-  void SetSysMenuShadowWidth(int32_t Value) { FSettings.SysMenuShadowWidth = Value; }
-  TQvAnimation GetSysMenuShowAnimation() const { return FSettings.SysMenuShowAnimation; }
-  void SetSysMenuShowAnimation(TQvAnimation Value) { FSettings.SysMenuShowAnimation = Value; }
-  int32_t GetSysMenuShowAnimationTime() const { return FSettings.SysMenuShowAnimationTime; }
-  void SetSysMenuShowAnimationTime(int32_t Value) { FSettings.SysMenuShowAnimationTime = Value; }
+  // The system menu's popup settings, given to its items each time it is
+  // built.
+  const TQvPopupSettings& GetSysMenuPopupSettings() const { return FSettings.SysMenuPopup; }
+  void SetSysMenuPopupSettings(const TQvPopupSettings& Value) { FSettings.SysMenuPopup = Value; }
+  bool GetSysMenuBlend() const { return FSettings.SysMenuPopup.Blend; }
+  void SetSysMenuBlend(bool Value) { FSettings.SysMenuPopup.Blend = Value; }
+  int32_t GetSysMenuBlendValue() const { return FSettings.SysMenuPopup.BlendValue; }
+  void SetSysMenuBlendValue(int32_t Value) { FSettings.SysMenuPopup.BlendValue = Value; }
+  bool GetSysMenuDropShadow() const { return FSettings.SysMenuPopup.DropShadow; }
+  void SetSysMenuDropShadow(bool Value) { FSettings.SysMenuPopup.DropShadow = Value; }
+  int32_t GetSysMenuShadowWidth() const { return FSettings.SysMenuPopup.ShadowWidth; }
+  void SetSysMenuShadowWidth(int32_t Value) { FSettings.SysMenuPopup.ShadowWidth = Value; }
+  TQvAnimation GetSysMenuShowAnimation() const { return FSettings.SysMenuPopup.ShowAnimation; }
+  void SetSysMenuShowAnimation(TQvAnimation Value) { FSettings.SysMenuPopup.ShowAnimation = Value; }
+  int32_t GetSysMenuShowAnimationTime() const { return FSettings.SysMenuPopup.ShowAnimationTime; }
+  void SetSysMenuShowAnimationTime(int32_t Value) { FSettings.SysMenuPopup.ShowAnimationTime = Value; }
   const TPaintEvent& GetOnPaint() const { return FOnPaint; }
   void SetOnPaint(const TPaintEvent& Value) { FOnPaint = Value; }
   // Published by descendants; setting it only stores and refreshes the frame.

@@ -174,14 +174,16 @@ void TQvFrameMouse::ActivateFromFrame() {
   if (!FForm.FormActive()) SetFocus(Wnd);
 }
 
-bool TQvFrameMouse::WMNCLButtonDown(TMessage& Message) {
+bool TQvFrameMouse::PressOnFrame(TMouseButton Button, TShiftState Held, TMessage& Message) {
   ActivateFromFrame();
   const TPoint P = NonClientFramePoint(Message);
-  FMouseShift = TShiftState{ssLeft};
-  FForm.FrameMouseDown(mbLeft, FMouseShift, P.X, P.Y);
+  FMouseShift = Held;
+  FForm.FrameMouseDown(Button, FMouseShift, P.X, P.Y);
   Message.Result = 0;
   return true;
 }
+
+bool TQvFrameMouse::WMNCLButtonDown(TMessage& Message) { return PressOnFrame(mbLeft, TShiftState{ssLeft}, Message); }
 
 bool TQvFrameMouse::WMNCLButtonUp(TMessage& Message) {
   const TPoint P = NonClientFramePoint(Message);
@@ -203,14 +205,7 @@ bool TQvFrameMouse::WMNCLButtonDblClk(TMessage& Message) {
   return true;
 }
 
-bool TQvFrameMouse::WMNCRButtonDown(TMessage& Message) {
-  ActivateFromFrame();
-  const TPoint P = NonClientFramePoint(Message);
-  FMouseShift = TShiftState{ssRight};
-  FForm.FrameMouseDown(mbRight, FMouseShift, P.X, P.Y);
-  Message.Result = 0;
-  return true;
-}
+bool TQvFrameMouse::WMNCRButtonDown(TMessage& Message) { return PressOnFrame(mbRight, TShiftState{ssRight}, Message); }
 
 bool TQvFrameMouse::WMNCRButtonUp(TMessage& Message) {
   const TPoint P = NonClientFramePoint(Message);

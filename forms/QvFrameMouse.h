@@ -63,6 +63,8 @@ class TQvFrameMouse {
   // A press on the frame activates the window as a press on an undressed
   // frame would.
   void ActivateFromFrame();
+  // A press of Button on the frame, held as Held until its release.
+  bool PressOnFrame(TMouseButton Button, TShiftState Held, TMessage& Message);
   // Ends a drag or a press on the frame without acting on it.
   void CancelFrameMouse();
   void ReleaseOwnCapture();

@@ -75,12 +75,7 @@ void TQvSysMenu::Build() {
     if (FMenu->Count() > 0) Add("-", -1);
     Add(CloseText(), QvCaptionGlyph::Close, TextToShortCut("Alt+F4"));
   }
-  FMenu->SetPopupBlend(FForm.GetSysMenuBlend());
-  FMenu->SetPopupBlendValue(FForm.GetSysMenuBlendValue());
-  FMenu->SetDropShadow(FForm.GetSysMenuDropShadow());
-  FMenu->SetShadowWidth(FForm.GetSysMenuShadowWidth());
-  FMenu->SetShowAnimation(FForm.GetSysMenuShowAnimation());
-  FMenu->SetShowAnimationTime(FForm.GetSysMenuShowAnimationTime());
+  FMenu->ApplyPopupSettings(FForm.GetSysMenuPopupSettings());
 }
 
 void TQvSysMenu::ItemClick(TObject* Sender) {

@@ -31,7 +31,7 @@ TQvTrayIcon::TQvTrayIcon(TQvCustomForm& Form, std::function<void(TMessage&)> Dis
   FData.uCallbackMessage = QM_TRAYNOTIFY;
 }
 
-TQvTrayIcon::~TQvTrayIcon() {
+void TQvTrayIcon::Close() {
   if (!FForm.IsDesigning() && FWindow) Shell_NotifyIconA(NIM_DELETE, &FData);
   DeallocateHWnd(FWindow);
   FWindow = nullptr;

@@ -19,13 +19,15 @@ class TQvTrayIcon {
  public:
   // Dispatch is the form's message table.
   TQvTrayIcon(TQvCustomForm& Form, std::function<void(TMessage&)> Dispatch);
-  // Takes the icon away and frees the window.
-  ~TQvTrayIcon();
+  ~TQvTrayIcon() { Close(); }
   TQvTrayIcon(const TQvTrayIcon&) = delete;
   TQvTrayIcon& operator=(const TQvTrayIcon&) = delete;
 
   // Makes the hidden window, once.
   void AllocateWindow();
+  // Takes the icon away and frees the window, whose last messages still go
+  // through the form's message table: the form calls it while it is whole.
+  void Close();
   HWND Window() const { return FWindow; }
   const NOTIFYICONDATAA& Data() const { return FData; }
   // The icon shows the form's icon (the application's without one) and Tip;

@@ -390,28 +390,8 @@ void TQvCustomItem::SetParentComponentField(TComponent* Value) {
 }
 
 // The popup settings go down the whole subtree, parents before children.
-void TQvCustomItem::SetPopupBlend(bool Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlend = Value; });
-}
-
-void TQvCustomItem::SetPopupBlendValue(int32_t Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlendValue = Value; });
-}
-
-void TQvCustomItem::SetDropShadow(bool Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FDropShadow = Value; });
-}
-
-void TQvCustomItem::SetShadowWidth(int32_t Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShadowWidth = Value; });
-}
-
-void TQvCustomItem::SetShowAnimation(TQvAnimation Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimation = Value; });
-}
-
-void TQvCustomItem::SetShowAnimationTime(int32_t Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimationTime = Value; });
+void TQvCustomItem::ApplyPopupSettings(const TQvPopupSettings& Value) {
+  ForEachItemInTree(this, [&Value](TQvCustomItem* Item) { Item->FPopup = Value; });
 }
 
 void TQvCustomItem::SetAnimatePending(bool Value) {

@@ -225,14 +225,15 @@ void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
   FForm = GetFormClass()(this);
   FForm->FPopupWindow = this;
   FForm->SetStayOnTop(true);
-  FForm->SetBlend(Item->GetPopupBlend());
-  FForm->SetBlendValue(Item->GetPopupBlendValue());
-  FForm->Pipeline().SetDropShadow(Item->GetDropShadow(), Item->GetShadowWidth());
+  const TQvPopupSettings& Settings = Item->GetPopupSettings();
+  FForm->SetBlend(Settings.Blend);
+  FForm->SetBlendValue(Settings.BlendValue);
+  FForm->Pipeline().SetDropShadow(Settings.DropShadow, Settings.ShadowWidth);
   // Opened from a menu bar, only the first popup after the bar was entered
   // animates; it takes the mark off the whole tree below its opener.
   if (!Item->GetAnimateOnce() || Item->GetAnimatePending()) {
-    FForm->SetShowAnimation(Item->GetShowAnimation());
-    FForm->SetShowAnimationTime(Item->GetShowAnimationTime());
+    FForm->SetShowAnimation(Settings.ShowAnimation);
+    FForm->SetShowAnimationTime(Settings.ShowAnimationTime);
     (Item->GetParent() ? Item->GetParent() : Item)->SetAnimatePending(false);
   }
   FView = New<TQvPopupView>(this);

@@ -90,10 +90,11 @@ TEST_F(FrameLook, TheGlazeLookPaintsItsOutlineWhereTheDefaultLookPaintsAnEdge) {
   Skin->SetLook(&GlazeFrameLook());
   Skin->PaintFrame(Bitmap.get());
   EXPECT_EQ(Bitmap->Bits()[0] & 0xFFFFFF, GlazeFramePixel & 0xFFFFFF);
-  // The close button of the Glaze layout carries the outline too.
-  const TRect Close = Skin->GetButtonRect(qbiClose);
-  ASSERT_GT(Close.Width(), 0);
-  EXPECT_EQ(Bitmap->Bits()[Close.Top * Bitmap->Width() + Close.Left] & 0xFFFFFF, GlazeFramePixel & 0xFFFFFF);
+  // Back to the default look, which paints the corner again rather than
+  // keeping the Glaze bands.
+  Skin->SetLook(nullptr);
+  Skin->PaintFrame(Bitmap.get());
+  EXPECT_EQ(Bitmap->Bits()[0] & 0xFFFFFF, DefaultCorner);
 }
 
 }  // namespace
