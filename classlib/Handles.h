@@ -171,21 +171,8 @@ class TSaveDC {
   int FState;
 };
 
-// Sets a flag for the life of a scope (re-entry guards); restores the old value.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag, bool Value = true) : FFlag(Flag), FOld(Flag) { FFlag = Value; }
-  ~TFlagScope() { FFlag = FOld; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
-
 // Gives a variable another value for the life of a scope; restores the old
-// value (TFlagScope for values other than flags).
+// value.
 template <class T>
 class TValueScope {
  public:
@@ -197,4 +184,10 @@ class TValueScope {
  private:
   T& FVariable;
   T FOld;
+};
+
+// Sets a flag for the life of a scope (re-entry guards); restores the old value.
+class TFlagScope : public TValueScope<bool> {
+ public:
+  explicit TFlagScope(bool& Flag, bool Value = true) : TValueScope(Flag, Value) {}
 };

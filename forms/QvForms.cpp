@@ -10,8 +10,10 @@
 #include "render/QvFrameBitmap.h"
 
 namespace {
-TQvSizeConstraints SizeLimitsOf(const TSizeConstraints& C) {
-  return TQvSizeConstraints{C.MinWidth(), C.MinHeight(), C.MaxWidth(), C.MaxHeight()};
+// None while the component is being destroyed.
+TQvSizeConstraints SizeLimitsOf(const TSizeConstraints* C) {
+  if (!C) return {};
+  return TQvSizeConstraints{C->MinWidth(), C->MinHeight(), C->MaxWidth(), C->MaxHeight()};
 }
 }  // namespace
 
@@ -168,8 +170,8 @@ void TQvCustomForm::SetOwnerBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, 
 }
 
 TQvCustomItem* TQvCustomForm::CreateSysMenuItem(TComponent* AOwner) { return New<TQvCustomItem>(AOwner); }
-TPoint TQvCustomForm::GetMaxTrackSize() { return ::GetMaxTrackSize(GetMaximizedRect(), SizeLimitsOf(*FConstraints)); }
-TPoint TQvCustomForm::GetMinTrackSize() { return ::GetMinTrackSize(SizeLimitsOf(*FConstraints)); }
+TPoint TQvCustomForm::GetMaxTrackSize() { return ::GetMaxTrackSize(GetMaximizedRect(), SizeLimitsOf(FConstraints.get())); }
+TPoint TQvCustomForm::GetMinTrackSize() { return ::GetMinTrackSize(SizeLimitsOf(FConstraints.get())); }
 
 void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
   if (Bitmap) Bitmap->FillRect(GetClientArea(), ColorToPixel(FOwnerForm ? FOwnerForm->Color() : clBtnFace, 255));
