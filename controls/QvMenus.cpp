@@ -61,7 +61,7 @@ TQvCustomMenuBar::TQvCustomMenuBar(TComponent* AOwner, TQvGetItemClassProc ItemC
   FView->SetHost(this);
   FView->SetControl(this);
   FView->SetItem(FItems);
-  SetColor(clMenu);
+  SetColor(DefaultColor());
   SetAlign(alTop);
   SetHeight(GetSystemMetrics(SM_CYMENU));
 }

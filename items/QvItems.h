@@ -287,14 +287,14 @@ class TQvCustomItem : public TComponent {
   bool ForgetLinkedValues();
 
   std::string FCaption;
-  bool FChecked = false;
-  bool FEnabled = true;
-  THelpContext FHelpContext = 0;
+  bool FChecked = TActionDefaults::Checked;
+  bool FEnabled = TActionDefaults::Enabled;
+  THelpContext FHelpContext = TActionDefaults::HelpContext;
   std::string FHint;
-  int32_t FImageIndex = -1;
+  int32_t FImageIndex = TActionDefaults::ImageIndex;
   TCustomImageList* FImages = nullptr;  // borrowed; cleared by free notification
-  TShortCut FShortCut = 0;
-  bool FVisible = true;
+  TShortCut FShortCut = TActionDefaults::ShortCut;
+  bool FVisible = TActionDefaults::Visible;
   TNotifyEvent FOnClick;
   TOwned<TQvCustomItemActionLink> FActionLink;  // null while no action is assigned
   TQvCustomItem* FParent = nullptr;  // the item whose list holds this one; it destroys this one with itself
