@@ -180,9 +180,6 @@ void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
 bool TQvCustomForm::IsOwnerMDIChild() const { return FOwnerForm && FOwnerForm->FormStyle() == fsMDIChild; }
 bool TQvCustomForm::IsOwnerMDIForm() const { return FOwnerForm && FOwnerForm->FormStyle() == fsMDIForm; }
 
-// ---------------------------------------------------------------------------
-// Messages.
-
 void TQvCustomForm::Dispatch(TMessage& Message) {
   // Not consumed: the form sees these too.
   if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();

@@ -164,7 +164,6 @@ class TQvCustomForm : public TQvHookComponent {
   const IQvFrameLook& Look() const { return *FLook; }
   void SetLook(const IQvFrameLook* Value);
 
-  // Geometry helpers.
   TRect GetFrameRect() const { return Rect(0, 0, FrameWidth(), FrameHeight()); }
   // The area the window lives in: the parent window's client rectangle, or
   // the desktop work area for a top-level window.
