@@ -37,11 +37,10 @@ class TBenchSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
   void SetShadow() {
-    FHasShadow = true;
-    FShadowWidth = 4;
+    Pipeline().SetDropShadow(true, 4);
   }
-  void ToggleActive() { FFormActive = !FFormActive; }
-  void SetFrameWidth(int32_t W) { FFrameWidth = W; }
+  void ToggleActive() { Pipeline().SetFormActive(!FormActive()); }
+  void SetFrameWidth(int32_t W) { Pipeline().SetFrameExtent(W, FrameHeight()); }
 };
 
 double Now() {

@@ -20,6 +20,17 @@ class TActionList;
 
 using THelpContext = int32_t;
 
+// What an action and each of its clients (menu items) start with, and what
+// a form description leaves out: both classes take the values from here.
+struct TActionDefaults {
+  static constexpr bool Checked = false;
+  static constexpr bool Enabled = true;
+  static constexpr THelpContext HelpContext = 0;
+  static constexpr int32_t ImageIndex = -1;
+  static constexpr TShortCut ShortCut = 0;
+  static constexpr bool Visible = true;
+};
+
 class TBasicActionLink : public TObject {
  public:
   QV_CLASS(TBasicActionLink, TObject)
@@ -173,13 +184,13 @@ class TCustomAction : public TBasicAction {
   bool ForEachActionLink(F&& Fn);
 
   std::string FCaption;
-  bool FChecked = false;
-  bool FEnabled = true;
-  THelpContext FHelpContext = 0;
+  bool FChecked = TActionDefaults::Checked;
+  bool FEnabled = TActionDefaults::Enabled;
+  THelpContext FHelpContext = TActionDefaults::HelpContext;
   std::string FHint;
-  int32_t FImageIndex = -1;
-  TShortCut FShortCut = 0;
-  bool FVisible = true;
+  int32_t FImageIndex = TActionDefaults::ImageIndex;
+  TShortCut FShortCut = TActionDefaults::ShortCut;
+  bool FVisible = TActionDefaults::Visible;
   TActionList* FActionList = nullptr;  // borrowed: the list and the action unlink each other when either goes
 };
 

@@ -3,10 +3,10 @@
 const TClassInfo& TBrush::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TBrush>("TBrush", TGraphicsObject::StaticClassInfo())
                                      .Property("Color", &TBrush::GetColor, &TBrush::SetColor)
-                                     .Default(clWhite)
+                                     .Default(TBrushDefaults::Color)
                                      .Idents(ColorIdents())
                                      .Property("Style", &TBrush::GetStyle, &TBrush::SetStyle)
-                                     .Default(bsSolid);
+                                     .Default(TBrushDefaults::Style);
   return Info;
 }
 

@@ -16,6 +16,12 @@ using enum TBrushStyle;
 QV_ENUM_NAMES(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross",
               "bsDiagCross");
 
+// What a new brush is, and what a form description leaves out.
+struct TBrushDefaults {
+  static constexpr TColor Color = clWhite;
+  static constexpr TBrushStyle Style = bsSolid;
+};
+
 class TBrush : public TGraphicsObject {
  public:
   QV_CLASS(TBrush, TGraphicsObject)
@@ -35,6 +41,6 @@ class TBrush : public TGraphicsObject {
 
  private:
   TBrushHandle FHandle;
-  TColor FColor = clWhite;
-  TBrushStyle FStyle = bsSolid;
+  TColor FColor = TBrushDefaults::Color;
+  TBrushStyle FStyle = TBrushDefaults::Style;
 };

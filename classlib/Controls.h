@@ -56,6 +56,13 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
+// What a new control is, and what a form description leaves out.
+struct TControlDefaults {
+  static constexpr TAlign Align = alNone;
+  static constexpr TAnchors Anchors{akLeft, akTop};
+  static constexpr bool Enabled = true;
+};
+
 class TControl : public TComponent {
  public:
   QV_CLASS(TControl, TComponent)
@@ -157,15 +164,15 @@ class TControl : public TComponent {
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   bool FVisible = true;
-  bool FEnabled = true;
+  bool FEnabled = TControlDefaults::Enabled;
   bool FShowHint = false;
   std::string FText;
 
  private:
   friend class TWinControl;
   TWinControl* FParent = nullptr;  // borrowed: the parent lists this control and unlinks it on free
-  TAlign FAlign = alNone;
-  TAnchors FAnchors{akLeft, akTop};
+  TAlign FAlign = TControlDefaults::Align;
+  TAnchors FAnchors = TControlDefaults::Anchors;
   // Anchor distances to the parent's right and bottom edges, kept while the
   // parent resizes.
   int32_t FAnchorRight = 0;

@@ -60,6 +60,17 @@ QV_DECLARE_EXCEPTION(EResNotFound, Exception);
 struct TCreateNewForm {};
 inline constexpr TCreateNewForm CreateNewForm{};
 
+// What a new form is, and what a form description leaves out.
+struct TFormDefaults {
+  static constexpr bool AutoScroll = true;
+  static constexpr TBorderIcons BorderIcons{biSystemMenu, biMinimize, biMaximize};
+  static constexpr TFormBorderStyle BorderStyle = bsSizeable;
+  static constexpr TFormStyle FormStyle = fsNormal;
+  static constexpr TPosition Position = poDesigned;
+  static constexpr TTileMode TileMode = tbHorizontal;
+  static constexpr TWindowState WindowState = wsNormal;
+};
+
 class TCustomForm : public TWinControl {
  public:
   QV_CLASS(TCustomForm, TWinControl)
@@ -194,13 +205,13 @@ class TCustomForm : public TWinControl {
   void CloseModal();
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
-  TFormStyle FFormStyle = fsNormal;
-  TFormStyle FCreatedStyle = fsNormal;  // the kind of window that exists now
-  TPosition FPosition = poDesigned;
-  TFormBorderStyle FBorderStyle = bsSizeable;
-  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-  bool FAutoScroll = true;
-  TWindowState FWindowState = wsNormal;
+  TFormStyle FFormStyle = TFormDefaults::FormStyle;
+  TFormStyle FCreatedStyle = TFormDefaults::FormStyle;  // the kind of window that exists now
+  TPosition FPosition = TFormDefaults::Position;
+  TFormBorderStyle FBorderStyle = TFormDefaults::BorderStyle;
+  TBorderIcons FBorderIcons = TFormDefaults::BorderIcons;
+  bool FAutoScroll = TFormDefaults::AutoScroll;
+  TWindowState FWindowState = TFormDefaults::WindowState;
   TFormState FFormState;
   HICON FIcon = nullptr;  // borrowed from whoever set it
   HWND FClientHandle = nullptr;  // owned by the frame window: destroyed with it
@@ -215,7 +226,7 @@ class TCustomForm : public TWinControl {
   // system places (poDefault …) writes back, instead of where it landed.
   int32_t FDesignLeft = 0, FDesignTop = 0, FDesignClientWidth = -1, FDesignClientHeight = -1;
   bool FDesignPlaceRead = false;
-  TTileMode FTileMode = tbHorizontal;
+  TTileMode FTileMode = TFormDefaults::TileMode;
   TModalResult FModalResult = mrNone;
   TNotifyEvent FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnActivate, FOnDeactivate, FOnPaint;
   TCloseEvent FOnClose;

@@ -171,15 +171,23 @@ class TSaveDC {
   int FState;
 };
 
-// Sets a flag for the life of a scope (re-entry guards); restores the old value.
-class TFlagScope {
+// Gives a variable another value for the life of a scope; restores the old
+// value.
+template <class T>
+class TValueScope {
  public:
-  explicit TFlagScope(bool& Flag, bool Value = true) : FFlag(Flag), FOld(Flag) { FFlag = Value; }
-  ~TFlagScope() { FFlag = FOld; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
+  TValueScope(T& Variable, T Value) : FVariable(Variable), FOld(Variable) { FVariable = Value; }
+  ~TValueScope() { FVariable = FOld; }
+  TValueScope(const TValueScope&) = delete;
+  TValueScope& operator=(const TValueScope&) = delete;
 
  private:
-  bool& FFlag;
-  bool FOld;
+  T& FVariable;
+  T FOld;
+};
+
+// Sets a flag for the life of a scope (re-entry guards); restores the old value.
+class TFlagScope : public TValueScope<bool> {
+ public:
+  explicit TFlagScope(bool& Flag, bool Value = true) : TValueScope(Flag, Value) {}
 };

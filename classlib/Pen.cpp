@@ -3,12 +3,12 @@
 const TClassInfo& TPen::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TPen>("TPen", TGraphicsObject::StaticClassInfo())
                                      .Property("Color", &TPen::GetColor, &TPen::SetColor)
-                                     .Default(clBlack)
+                                     .Default(TPenDefaults::Color)
                                      .Idents(ColorIdents())
                                      .Property("Style", &TPen::GetStyle, &TPen::SetStyle)
-                                     .Default(psSolid)
+                                     .Default(TPenDefaults::Style)
                                      .Property("Width", &TPen::GetWidth, &TPen::SetWidth)
-                                     .Default(1);
+                                     .Default(TPenDefaults::Width);
   return Info;
 }
 

@@ -14,6 +14,13 @@ enum class TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot
 using enum TPenStyle;
 QV_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame");
 
+// What a new pen is, and what a form description leaves out.
+struct TPenDefaults {
+  static constexpr TColor Color = clBlack;
+  static constexpr int32_t Width = 1;
+  static constexpr TPenStyle Style = psSolid;
+};
+
 class TPen : public TGraphicsObject {
  public:
   QV_CLASS(TPen, TGraphicsObject)
@@ -35,7 +42,7 @@ class TPen : public TGraphicsObject {
 
  private:
   TPenHandle FHandle;
-  TColor FColor = clBlack;
-  int32_t FWidth = 1;
-  TPenStyle FStyle = psSolid;
+  TColor FColor = TPenDefaults::Color;
+  int32_t FWidth = TPenDefaults::Width;
+  TPenStyle FStyle = TPenDefaults::Style;
 };

@@ -1,4 +1,5 @@
-# Colours, fonts, pens, brushes, canvases and pictures (Win32).
+# Colours, fonts, pens, brushes, canvases, pictures and the image list of
+# bitmaps (Win32).
 target_sources(qv_suite PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Font.cpp
@@ -9,4 +10,5 @@ target_sources(qv_suite PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageList.cpp
 )

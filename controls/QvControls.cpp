@@ -24,7 +24,9 @@ void RegisterQvControlClasses() { RegisterClasses({&TQvCustomControl::StaticClas
 
 TQvCustomControl::TQvCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), FBitmap(New<TQvBitmap>()), FBackBitmap(New<TQvBitmap>()) {
-  SetColor(clBtnFace);
+  // The colour a description leaves out; the virtual call reaches this
+  // class's own, whatever the control finally is.
+  SetColor(DefaultColor());
   SetBounds(0, 0, 100, 30);
 }
 

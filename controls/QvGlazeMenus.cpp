@@ -17,7 +17,9 @@ const TClassInfo& TQvGlazeMenuBar::StaticClassInfo() {
 void RegisterQvGlazeMenuClasses() { RegisterClasses({&TQvGlazeMenuBar::StaticClassInfo()}); }
 
 TQvGlazeMenuBar::TQvGlazeMenuBar(TComponent* AOwner) : TQvCustomMenuBar(AOwner, &TQvGlazeMenuBar::ItemClass) {
-  SetStyle(TQvGlazeStyle::gslExperimental);
+  // The style's colour and the root item's style follow the field's initial
+  // value.
+  SetStyle(FStyle);
 }
 
 const TClassInfo& TQvGlazeMenuBar::ItemClass() { return TQvGlazeItem::StaticClassInfo(); }

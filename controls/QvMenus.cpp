@@ -61,7 +61,7 @@ TQvCustomMenuBar::TQvCustomMenuBar(TComponent* AOwner, TQvGetItemClassProc ItemC
   FView->SetHost(this);
   FView->SetControl(this);
   FView->SetItem(FItems);
-  SetColor(clMenu);
+  SetColor(DefaultColor());
   SetAlign(alTop);
   SetHeight(GetSystemMetrics(SM_CYMENU));
 }
@@ -91,12 +91,7 @@ void TQvCustomMenuBar::GetViewRect(TRect& R) { R = Rect(0, 0, FPaintWidth, FPain
 void TQvCustomMenuBar::Loaded() {
   inherited::Loaded();
   // Items read with settings of their own take the bar's.
-  FItems->SetPopupBlend(FPopupBlend);
-  FItems->SetPopupBlendValue(FPopupBlendValue);
-  FItems->SetDropShadow(FDropShadow);
-  FItems->SetShadowWidth(FShadowWidth);
-  FItems->SetShowAnimation(FShowAnimation);
-  FItems->SetShowAnimationTime(FShowAnimationTime);
+  FItems->ApplyPopupSettings(FPopup);
   if (!IsDesigning())
     if (auto* Form = dynamic_cast<TCustomForm*>(Owner()); Form && Form->FormStyle() == fsMDIForm) {
       // The icon goes first so that it comes before the entries; the
@@ -182,34 +177,9 @@ TCustomImageList* TQvCustomMenuBar::GetImages() const { return FItems->GetImages
 
 void TQvCustomMenuBar::SetImages(TCustomImageList* Value) { FItems->SetImages(Value); }
 
-void TQvCustomMenuBar::SetPopupBlend(bool Value) {
-  FPopupBlend = Value;
-  FItems->SetPopupBlend(Value);
-}
-
-void TQvCustomMenuBar::SetPopupBlendValue(int32_t Value) {
-  FPopupBlendValue = Value;
-  FItems->SetPopupBlendValue(Value);
-}
-
-void TQvCustomMenuBar::SetDropShadow(bool Value) {
-  FDropShadow = Value;
-  FItems->SetDropShadow(Value);
-}
-
-void TQvCustomMenuBar::SetShadowWidth(int32_t Value) {
-  FShadowWidth = Value;
-  FItems->SetShadowWidth(Value);
-}
-
-void TQvCustomMenuBar::SetShowAnimation(TQvAnimation Value) {
-  FShowAnimation = Value;
-  FItems->SetShowAnimation(Value);
-}
-
-void TQvCustomMenuBar::SetShowAnimationTime(int32_t Value) {
-  FShowAnimationTime = Value;
-  FItems->SetShowAnimationTime(Value);
+void TQvCustomMenuBar::SetPopupSettings(const TQvPopupSettings& Value) {
+  FPopup = Value;
+  FItems->ApplyPopupSettings(Value);
 }
 
 bool TQvCustomMenuBar::EnterMenu() {

@@ -23,6 +23,7 @@
 #include "graphics/QvAnimationKind.h"
 #include "items/QvItemView.h"
 #include "items/QvItems.h"
+#include "items/QvPopupSettings.h"
 
 class TQvCustomForm;
 class TQvCustomMenuBar;
@@ -83,18 +84,20 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
   void SetImages(TCustomImageList* Value);
   // Popup settings: each setter stores the value and gives it to the whole
   // tree.
-  bool GetPopupBlend() const { return FPopupBlend; }
-  void SetPopupBlend(bool Value);
-  int32_t GetPopupBlendValue() const { return FPopupBlendValue; }
-  void SetPopupBlendValue(int32_t Value);
-  bool GetDropShadow() const { return FDropShadow; }
-  void SetDropShadow(bool Value);
-  int32_t GetShadowWidth() const { return FShadowWidth; }
-  void SetShadowWidth(int32_t Value);
-  TQvAnimation GetShowAnimation() const { return FShowAnimation; }
-  void SetShowAnimation(TQvAnimation Value);
-  int32_t GetShowAnimationTime() const { return FShowAnimationTime; }
-  void SetShowAnimationTime(int32_t Value);
+  const TQvPopupSettings& GetPopupSettings() const { return FPopup; }
+  void SetPopupSettings(const TQvPopupSettings& Value);
+  bool GetPopupBlend() const { return FPopup.Blend; }
+  void SetPopupBlend(bool Value) { SetPopupSetting(&TQvPopupSettings::Blend, Value); }
+  int32_t GetPopupBlendValue() const { return FPopup.BlendValue; }
+  void SetPopupBlendValue(int32_t Value) { SetPopupSetting(&TQvPopupSettings::BlendValue, Value); }
+  bool GetDropShadow() const { return FPopup.DropShadow; }
+  void SetDropShadow(bool Value) { SetPopupSetting(&TQvPopupSettings::DropShadow, Value); }
+  int32_t GetShadowWidth() const { return FPopup.ShadowWidth; }
+  void SetShadowWidth(int32_t Value) { SetPopupSetting(&TQvPopupSettings::ShadowWidth, Value); }
+  TQvAnimation GetShowAnimation() const { return FPopup.ShowAnimation; }
+  void SetShowAnimation(TQvAnimation Value) { SetPopupSetting(&TQvPopupSettings::ShowAnimation, Value); }
+  int32_t GetShowAnimationTime() const { return FPopup.ShowAnimationTime; }
+  void SetShowAnimationTime(int32_t Value) { SetPopupSetting(&TQvPopupSettings::ShowAnimationTime, Value); }
 
   // Runs the menu loop; the first popup it opens plays the show animation,
   // the ones opened while moving along the bar do not.
@@ -134,6 +137,11 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
 
  private:
   friend class TQvMenuBarView;
+  template <class V>
+  void SetPopupSetting(V TQvPopupSettings::*Field, V Value) {
+    FPopup.*Field = Value;
+    FItems->ApplyPopupSetting(Field, Value);
+  }
   void SetSysItemsVisible(bool Value);
   TQvCustomItem* CreateSysItem(TCustomForm* Form, TQvItemKind Kind);
   bool IsSysItem(const TQvCustomItem* Item) const;
@@ -141,13 +149,8 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
   TQvGetItemClassProc FItemClass;
   TQvCustomItem* FItems = nullptr;  // owned: freed by the destructor, after the view
   TQvMenuBarView* FView = nullptr;  // owned: freed by the destructor
-  bool FPopupBlend = false;
-  int32_t FPopupBlendValue = 150;
+  TQvPopupSettings FPopup = QvContainerPopupDefaults;
   TQvCustomForm* FSysForm = nullptr;  // borrowed; cleared by free notification
-  bool FDropShadow = true;
-  int32_t FShowAnimationTime = 300;
-  int32_t FShadowWidth = 4;
-  TQvAnimation FShowAnimation = TQvAnimation::qaNone;
   // Set until the bar is read (a bar made in code stays so) and while the
   // entries are measured again after a size change.
   bool FSizing = true;

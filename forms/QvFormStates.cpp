@@ -1,44 +1,42 @@
-// TQvCustomForm: the window states (maximize, minimize, roll-up, the
-// notification area), restoring, closing and the notification-area window.
-// The rest of the class lives in the sources listed at the top of QvForms.h.
-//
-// The component never asks the system to maximize, minimize or restore the
-// form's window; it sets the bounds itself. Only the application window is
-// minimized and restored through the system when the whole application goes
-// to the task bar.
-#include <algorithm>
-#include <cstring>
+// The window states of a skinned form.
+#include "forms/QvFormStates.h"
+
+#include <optional>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
-#include "classlib/Handles.h"
 #include "classlib/MessageParams.h"
+#include "classlib/PlatformRect.h"
+#include "forms/QvFormPlacement.h"
 #include "forms/QvForms.h"
 #include "forms/QvMDIButtonBar.h"
+#include "forms/QvMDILink.h"
 #include "forms/QvRestoreRules.h"
+#include "forms/QvTrayIcon.h"
 #include "forms/QvWindowStateRects.h"
 
 using enum TQvWindowState;
 
 namespace {
-
 // A close action that no OnClose handler can choose: OnClose left the
 // decision to the form.
 constexpr TCloseAction NoCloseActionChosen = static_cast<TCloseAction>(0xFF);
-
-// The record is handed over in its first, shortest form, whose tip holds 63
-// characters and the terminating zero.
-constexpr size_t TipLength = 63;
-
-void CopyTip(NOTIFYICONDATAA& Data, const std::string& Text) {
-  std::memset(Data.szTip, 0, sizeof(Data.szTip));
-  const size_t Count = std::min(Text.size(), TipLength);
-  std::memcpy(Data.szTip, Text.data(), Count);
-}
-
 }  // namespace
 
-void TQvCustomForm::Maximize() {
+// A link in the application's OnMinimize / OnRestore chain. Every component
+// that joins the chain keeps the handlers it replaced; a later component keeps
+// this link's handlers in turn. When the component goes away the link stays
+// and only passes the calls on to what it replaced, so the chain never calls
+// into a freed component and later members stay in it.
+struct TQvFormStates::TAppChainLink {
+  TQvCustomForm* Owner = nullptr;  // borrowed; null once the component is gone
+  TNotifyEvent OldMinimize;
+  TNotifyEvent OldRestore;
+};
+
+TQvFormStates::~TQvFormStates() { UnhookApplicationEvents(); }
+
+void TQvFormStates::Maximize() {
   if (FWindowState == qwsMaximized) {
     Restore();
     return;
@@ -48,18 +46,18 @@ void TQvCustomForm::Maximize() {
   FPrevState = Before;
   if (TakesRestoreBounds(qwsMaximized, Before)) TakeRestoreBounds();
   // The size clamp must still see the previous state during this size change.
-  SetOwnerBoundsRect(GetMaximizedRect());
+  FForm.SetOwnerBoundsRect(FForm.GetMaximizedRect());
   FWindowState = qwsMaximized;
-  RedrawFrame();
-  if (IsOwnerMDIChild()) {
-    RefreshFrame();
-    if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->ShowMDIButtons(this);
-    UpdateMDICaption();
+  FForm.RedrawFrame();
+  if (FForm.IsOwnerMDIChild()) {
+    FForm.RefreshFrame();
+    if (IQvMDIButtonBar* Bar = FForm.MDILink().ParentButtonBar()) Bar->ShowMDIButtons(&FForm);
+    FForm.UpdateMDICaption();
   }
 }
 
-void TQvCustomForm::Minimize() {
-  TForm* Form = GetOwnerForm();
+void TQvFormStates::Minimize() {
+  TForm* Form = FForm.GetOwnerForm();
   if (!Form || Form->FormState().Contains(fsModal)) return;
   if (FWindowState == qwsMinimized) {
     Restore();
@@ -70,15 +68,15 @@ void TQvCustomForm::Minimize() {
   FPrevState = Before;
   FWindowState = qwsMinimized;
   if (TakesRestoreBounds(qwsMinimized, Before)) TakeRestoreBounds();
-  if (IsOwnerMDIChild()) LeaveMDIMaximizedLook();
-  if (FMinimizeApplication) {
+  if (FForm.IsOwnerMDIChild()) LeaveMDIMaximizedLook();
+  if (FForm.GetMinimizeApplication()) {
     if (Application) Application->Minimize();
   } else {
-    SetOwnerBoundsRect(GetMinimizedRect());
+    FForm.SetOwnerBoundsRect(FForm.GetMinimizedRect());
   }
 }
 
-void TQvCustomForm::Rollup() {
+void TQvFormStates::Rollup() {
   if (FWindowState == qwsRollup) {
     Restore();
     return;
@@ -88,14 +86,14 @@ void TQvCustomForm::Rollup() {
   FPrevState = Before;
   FWindowState = qwsRollup;
   if (TakesRestoreBounds(qwsRollup, Before)) TakeRestoreBounds();
-  SetOwnerBoundsRect(GetRollupRect());
+  FForm.SetOwnerBoundsRect(FForm.GetRollupRect());
   // A rolled-up child has its caption back: the frame's bar and caption no
   // longer stand in for it.
-  if (Before == qwsMaximized && IsOwnerMDIChild()) LeaveMDIMaximizedLook();
+  if (Before == qwsMaximized && FForm.IsOwnerMDIChild()) LeaveMDIMaximizedLook();
 }
 
-void TQvCustomForm::MinimizeToTray() {
-  TForm* Form = GetOwnerForm();
+void TQvFormStates::MinimizeToTray() {
+  TForm* Form = FForm.GetOwnerForm();
   if (!Form || Form->FormState().Contains(fsModal)) return;
   if (FWindowState == qwsTray) {
     Restore();
@@ -105,32 +103,29 @@ void TQvCustomForm::MinimizeToTray() {
   FPrevState = Before;
   FWindowState = qwsTray;
   if (TakesRestoreBounds(qwsTray, Before)) TakeRestoreBounds();
-  if (FMinimizeApplication && Application) {
-    CopyTip(FTrayData, Application->Title());
+  TQvTrayIcon& Tray = FForm.Tray();
+  if (FForm.GetMinimizeApplication() && Application) {
+    Tray.SetTip(Application->Title());
     Application->Minimize();
     // No task-bar button may remain while the program lives in the tray.
     ShowWindow(Application->Handle(), SW_HIDE);
   } else {
-    CopyTip(FTrayData, Form->Caption());
+    Tray.SetTip(Form->Caption());
     ShowWindow(Form->Handle(), SW_HIDE);
   }
-  if (Before == qwsMaximized && IsOwnerMDIChild()) LeaveMDIMaximizedLook();
-  // The icon may have changed since the component was loaded, and a
-  // component made in code was never loaded at all.
-  AllocateTrayWindow();
-  UpdateTrayIcon();
-  Shell_NotifyIconA(NIM_ADD, &FTrayData);
+  if (Before == qwsMaximized && FForm.IsOwnerMDIChild()) LeaveMDIMaximizedLook();
+  Tray.Show();
 }
 
-void TQvCustomForm::Restore() {
-  const TRect Maximized = GetMaximizedRect();
-  switch (GetRestoreAction(FWindowState, FPrevState, FMinimizeApplication, Maximized.Right - Maximized.Left,
-                           FFrameWidth)) {
+void TQvFormStates::Restore() {
+  const TRect Maximized = FForm.GetMaximizedRect();
+  switch (GetRestoreAction(FWindowState, FPrevState, FForm.GetMinimizeApplication(), Maximized.Width(),
+                           FForm.FrameWidth())) {
     case TQvRestoreAction::qraNothing: break;
     case TQvRestoreAction::qraBoundsBack: BoundsBack(); break;
     case TQvRestoreAction::qraLeaveMaximized:
       BoundsBack();
-      if (IsOwnerMDIChild()) LeaveMDIMaximizedLook();
+      if (FForm.IsOwnerMDIChild()) LeaveMDIMaximizedLook();
       break;
     case TQvRestoreAction::qraBoundsBackThenMaximize:
       BoundsBack();
@@ -138,7 +133,7 @@ void TQvCustomForm::Restore() {
       break;
     case TQvRestoreAction::qraBoundsBackThenRollup:
       BoundsBack();
-      if (IsOwnerMDIChild()) LeaveMDIMaximizedLook();
+      if (FForm.IsOwnerMDIChild()) LeaveMDIMaximizedLook();
       Rollup();
       break;
     case TQvRestoreAction::qraMaximizeAgain:
@@ -151,15 +146,15 @@ void TQvCustomForm::Restore() {
       break;
     case TQvRestoreAction::qraUnrollInPlace:
       FWindowState = qwsNormal;
-      if (TForm* Form = GetOwnerForm())
+      if (TForm* Form = FForm.GetOwnerForm())
         FRestoreBounds = GetRollupRestoreRect(FRestoreBounds, Point(Form->Left(), Form->Top()));
-      SetOwnerBoundsRect(FRestoreBounds);
+      FForm.SetOwnerBoundsRect(FRestoreBounds);
       break;
     case TQvRestoreAction::qraFromTray: RestoreFromTray(); break;
   }
 }
 
-void TQvCustomForm::RestoreFromTray() {
+void TQvFormStates::RestoreFromTray() {
   const TRect SavedBounds = FRestoreBounds;
   const TQvWindowState SavedPrevState = FPrevState;
   ShowFromTray();
@@ -180,22 +175,22 @@ void TQvCustomForm::RestoreFromTray() {
   }
 }
 
-void TQvCustomForm::ShowFromTray() {
-  if (FMinimizeApplication && Application) {
+void TQvFormStates::ShowFromTray() {
+  if (FForm.GetMinimizeApplication() && Application) {
     Application->Restore();
     ShowWindow(Application->Handle(), SW_RESTORE);
     SetForegroundWindow(Application->Handle());
-  } else if (TForm* Form = GetOwnerForm()) {
+  } else if (TForm* Form = FForm.GetOwnerForm()) {
     ShowWindow(Form->Handle(), SW_RESTORE);
     SetForegroundWindow(Form->Handle());
   }
-  RemoveTrayIcon();
+  FForm.RemoveTrayIcon();
   // The window is visible again: whatever comes next starts from a plain
   // window, not from one hidden behind an icon.
   FWindowState = qwsNormal;
 }
 
-void TQvCustomForm::LeaveTrayForAnotherState() {
+void TQvFormStates::LeaveTrayForAnotherState() {
   // Maximizing, minimizing or rolling up a window that sits in the
   // notification area must bring it back first; otherwise it would stay
   // hidden with its icon left behind, and the icon's restore would no longer
@@ -207,28 +202,28 @@ void TQvCustomForm::LeaveTrayForAnotherState() {
   FWindowState = qwsTray;
 }
 
-void TQvCustomForm::TakeRestoreBounds() {
-  if (TForm* Form = GetOwnerForm()) FRestoreBounds = Form->BoundsRect();
+void TQvFormStates::TakeRestoreBounds() {
+  if (TForm* Form = FForm.GetOwnerForm()) FRestoreBounds = Form->BoundsRect();
 }
 
-void TQvCustomForm::BoundsBack() {
+void TQvFormStates::BoundsBack() {
   FWindowState = qwsNormal;
-  SetOwnerBoundsRect(FRestoreBounds);
+  FForm.SetOwnerBoundsRect(FRestoreBounds);
 }
 
-void TQvCustomForm::LeaveMDIMaximizedLook() {
-  RefreshFrame();
+void TQvFormStates::LeaveMDIMaximizedLook() {
+  FForm.RefreshFrame();
   // The form's own state returns to normal on it.
-  if (TForm* Form = GetOwnerForm(); Form && Form->HandleAllocated())
+  if (TForm* Form = FForm.GetOwnerForm(); Form && Form->HandleAllocated())
     PostMessageA(Form->Handle(), WM_SIZE, SIZE_RESTORED, 0);
-  if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->HideMDIButtons();
-  RestoreMaximizedChildren();
+  if (IQvMDIButtonBar* Bar = FForm.MDILink().ParentButtonBar()) Bar->HideMDIButtons();
+  FForm.RestoreMaximizedChildren();
 }
 
-void TQvCustomForm::CloseOwner() {
-  TForm* Form = GetOwnerForm();
+void TQvFormStates::CloseOwner() {
+  TForm* Form = FForm.GetOwnerForm();
   if (!Form) return;
-  TCloseAction Action = IsOwnerMDIChild() ? caMinimize : NoCloseActionChosen;
+  TCloseAction Action = FForm.IsOwnerMDIChild() ? caMinimize : NoCloseActionChosen;
   Form->DoClose(Action);
   if (Action == NoCloseActionChosen) {
     Form->Close();
@@ -237,46 +232,98 @@ void TQvCustomForm::CloseOwner() {
   switch (Action) {
     case caHide:
     case caFree:
-      if (IQvMDIButtonBar* Bar = ParentMDIButtonBar()) Bar->HideMDIButtons();
-      RestoreMaximizedChildren();
+      if (IQvMDIButtonBar* Bar = FForm.MDILink().ParentButtonBar()) Bar->HideMDIButtons();
+      FForm.RestoreMaximizedChildren();
       Form->Close();
       break;
-    case caMinimize: Minimize(); break;
+    case caMinimize: FForm.Minimize(); break;
     case caNone: break;
   }
 }
 
-void TQvCustomForm::ShowContextHelp() {
-  if (HWND Wnd = GetOwnerHandle()) SendMessageA(Wnd, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+void TQvFormStates::ShowContextHelp() {
+  if (HWND Wnd = FForm.GetOwnerHandle()) SendMessageA(Wnd, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
 }
 
-void TQvCustomForm::TrayWndProc(TMessage& Message) {
-  try {
-    switch (Message.Msg) {
-      case WM_QUERYENDSESSION: Message.Result = 1; break;
-      case WM_ENDSESSION: RemoveTrayIcon(); break;
-      case QM_TRAYNOTIFY:
-        if (Message.LParam == WM_LBUTTONDBLCLK)
-          Restore();
-        else if (Message.LParam == WM_RBUTTONUP) {
-          // The icon is the shell's, which keeps the keyboard after the
-          // click; the menu's loop reads only this thread's input, so this
-          // window holds the foreground while the menu is open.
-          SetForegroundWindow(FTrayWindow);
-          if (!PopupSysMenu()) return;
-        }
-        break;
-      default: break;
+TRect TQvFormStates::RollupRect() const {
+  std::optional<TPoint> Position;
+  if (TForm* Form = FForm.GetOwnerForm()) Position = Point(Form->Left(), Form->Top());
+  return ::GetRollupRect(FForm.GetClientArea(), FForm.FrameWidth(), FForm.FrameHeight(), Position);
+}
+
+TRect TQvFormStates::MinimizedRect() const {
+  return ::GetMinimizedRect(FForm.GetClientArea(), FForm.FrameHeight(), FForm.FrameMetrics().CXMinimized,
+                            FForm.GetWorkArea());
+}
+
+TRect TQvFormStates::MaximizedRect() const {
+  TForm* Form = FForm.GetOwnerForm();
+  bool TopLevel = Form && Form->FormStyle() != fsMDIChild;
+  std::optional<TRect> MDIClientRect;
+  if (Form && !TopLevel) {
+    if (auto* Parent = dynamic_cast<TCustomForm*>(Form->Owner()); Parent && Parent->ClientHandle()) {
+      RECT R{};
+      GetClientRect(Parent->ClientHandle(), &R);
+      MDIClientRect = FromRECT(R);
     }
-    // The hidden window has no default processing of its own.
-    TFlagScope TrayMessage(FDispatchingTrayMessage);
-    Dispatch(Message);
-  } catch (...) {
-    if (Application) Application->HandleException(this);
   }
+  return ::GetMaximizedRect(TopLevel, TopLevel ? DesktopWorkArea() : TRect{}, FForm.GetClientArea(), MDIClientRect);
 }
 
-void TQvCustomForm::WMActivate(TMessage& Message) {
-  if (FDispatchingTrayMessage) return;
-  if (!FFormActive && HighWord(Message.WParam) != 0) Minimize();
+void TQvFormStates::HookApplicationEvents() {
+  if (FAppEventsHooked || !Application) return;
+  FAppLink = std::make_shared<TAppChainLink>();
+  FAppLink->Owner = &FForm;
+  FOldAppMinimize = FAppLink->OldMinimize = Application->GetOnMinimize();
+  FOldAppRestore = FAppLink->OldRestore = Application->GetOnRestore();
+  std::shared_ptr<TAppChainLink> Link = FAppLink;
+  // The events carry the component as their data so that leaving the chain
+  // can tell whether the application still holds them directly.
+  Application->SetOnMinimize(TNotifyEvent(
+      [Link](TObject* Sender) {
+        if (Link->Owner)
+          Link->Owner->AppMinimize(Sender);
+        else
+          Link->OldMinimize(Sender);
+      },
+      &FForm, nullptr));
+  Application->SetOnRestore(TNotifyEvent(
+      [Link](TObject* Sender) {
+        if (Link->Owner)
+          Link->Owner->AppRestore(Sender);
+        else
+          Link->OldRestore(Sender);
+      },
+      &FForm, nullptr));
+  FAppEventsHooked = true;
+}
+
+void TQvFormStates::UnhookApplicationEvents() {
+  if (!FAppEventsHooked || !FAppLink) return;
+  FAppLink->Owner = nullptr;
+  // Last in the chain: give the application back what it had. Otherwise a
+  // later member holds this link and it keeps passing calls through.
+  if (Application) {
+    if (Application->GetOnMinimize().Data() == &FForm) Application->SetOnMinimize(FAppLink->OldMinimize);
+    if (Application->GetOnRestore().Data() == &FForm) Application->SetOnRestore(FAppLink->OldRestore);
+  }
+  FAppLink.reset();
+}
+
+void TQvFormStates::AppMinimize(TObject* Sender) {
+  if (FWindowState != qwsMinimized && FWindowState != qwsTray && FForm.GetMinimizeApplication()) FForm.Minimize();
+  FOldAppMinimize(Sender);
+}
+
+void TQvFormStates::AppRestore(TObject* Sender) {
+  if (FWindowState == qwsMinimized && FForm.GetMinimizeApplication()) {
+    FForm.Restore();
+    FForm.RedrawFrame();
+  }
+  FOldAppRestore(Sender);
+}
+
+void TQvFormStates::WMActivate(TMessage& Message) {
+  if (FForm.Tray().Dispatching()) return;
+  if (!FForm.FormActive() && HighWord(Message.WParam) != 0) FForm.Minimize();
 }

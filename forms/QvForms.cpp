@@ -1,70 +1,55 @@
 // TQvCustomForm: published settings, construction, loading and destruction,
-// the message table, the application's minimize/restore chain and the
-// caption-change path. The rest of the class lives in the sources listed at
-// the top of QvForms.h.
+// and the message table that hands each message to its collaborator (listed
+// at the top of QvForms.h).
 #include "forms/QvForms.h"
-
-#include <algorithm>
-#include <cstring>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
-#include "classlib/ObjectInstance.h"
-#include "classlib/Screen.h"
+#include "forms/QvSizeLimits.h"
+#include "items/QvItems.h"
 #include "render/QvFrameBitmap.h"
 
-// A link in the application's OnMinimize / OnRestore chain. Every component
-// that joins the chain keeps the handlers it replaced; a later component keeps
-// this link's handlers in turn. When the component goes away the link stays
-// and only passes the calls on to what it replaced, so the chain never calls
-// into a freed component and later members stay in it.
-struct TQvCustomForm::TAppChainLink {
-  TQvCustomForm* Owner = nullptr;  // borrowed; null once the component is gone
-  TNotifyEvent OldMinimize;
-  TNotifyEvent OldRestore;
-};
-
-// What the MDI client window's replacement procedure reaches.
-struct TQvCustomForm::TClientProcLink {
-  TQvCustomForm* Owner = nullptr;  // borrowed; null once the component is gone
-  WNDPROC OldProc = nullptr;
-  HWND Wnd = nullptr;
-};
-
 namespace {
-const TQvBorderIcons AllBorderIcons{TQvBorderIcon::qbiClose,    TQvBorderIcon::qbiSystemMenu,
-                                    TQvBorderIcon::qbiMinimize, TQvBorderIcon::qbiMaximize,
-                                    TQvBorderIcon::qbiRollup,   TQvBorderIcon::qbiTray};
-const TQvBorderIcons MDIChildBorderIcons = AllBorderIcons - TQvBorderIcon::qbiTray;
+// None while the component is being destroyed.
+TQvSizeConstraints SizeLimitsOf(const TSizeConstraints* C) {
+  if (!C) return {};
+  return TQvSizeConstraints{C->MinWidth(), C->MinHeight(), C->MaxWidth(), C->MaxHeight()};
+}
 }  // namespace
 
 const TClassInfo& TQvCustomForm::StaticClassInfo() {
   using T = TQvCustomForm;
+  static const TQvFormSettings D;
   static const TClassInfo Info =
       TClassBuilder<T>("TQvCustomForm", TQvHookComponent::StaticClassInfo())
           .Property("Active", &T::GetActive, &T::SetActive)
-          .Property("Blend", &T::GetBlend, &T::SetBlend).Default(0)
-          .Property("BlendValue", &T::GetBlendValue, &T::SetBlendValue).Default(150)
-          .Property("BorderIcons", &T::GetBorderIcons, &T::SetBorderIcons).Default(AllBorderIcons)
-          .Property("BorderStyle", &T::GetBorderStyle, &T::SetBorderStyle).Default(TQvBorderStyle::qbsStandard)
-          .Property("CanResize", &T::GetCanResize, &T::SetCanResize).Default(1)
-          .Property("CanMove", &T::GetCanMove, &T::SetCanMove).Default(1)
+          .Property("Blend", &T::GetBlend, &T::SetBlend).Default(D.Blend)
+          .Property("BlendValue", &T::GetBlendValue, &T::SetBlendValue).Default(D.BlendValue)
+          .Property("BorderIcons", &T::GetBorderIcons, &T::SetBorderIcons).Default(D.BorderIcons)
+          .Property("BorderStyle", &T::GetBorderStyle, &T::SetBorderStyle).Default(D.BorderStyle)
+          .Property("CanResize", &T::GetCanResize, &T::SetCanResize).Default(D.CanResize)
+          .Property("CanMove", &T::GetCanMove, &T::SetCanMove).Default(D.CanMove)
           .Property("Constraints", &T::GetConstraints, nullptr)
-          .Property("Magnetic", &T::GetMagnetic, &T::SetMagnetic).Default(1)
-          .Property("MagneticValue", &T::GetMagneticValue, &T::SetMagneticValue).Default(20)
+          .Property("Magnetic", &T::GetMagnetic, &T::SetMagnetic).Default(D.Magnetic)
+          .Property("MagneticValue", &T::GetMagneticValue, &T::SetMagneticValue).Default(D.MagneticValue)
           .Property("MenuBar", &T::GetMenuBar, &T::SetMenuBar)
-          .Property("MinimizeApplication", &T::GetMinimizeApplication, &T::SetMinimizeApplication).Default(1)
-          .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation).Default(TQvAnimation::qaNone)
-          .Property("ShowAnimationTime", &T::GetShowAnimationTime, &T::SetShowAnimationTime).Default(400)
-          .Property("StayOnTop", &T::GetStayOnTop, &T::SetStayOnTop).Default(0)
-          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(0)
-          .Property("SysMenuBlendValue", &T::GetSysMenuBlendValue, &T::SetSysMenuBlendValue).Default(150)
-          .Property("SysMenuDropShadow", &T::GetSysMenuDropShadow, &T::SetSysMenuDropShadow).Default(1)
-          .Property("SysMenuShadowWidth", &T::GetSysMenuShadowWidth, &T::SetSysMenuShadowWidth).Default(4)
+          .Property("MinimizeApplication", &T::GetMinimizeApplication, &T::SetMinimizeApplication)
+          .Default(D.MinimizeApplication)
+          .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation).Default(D.ShowAnimation)
+          .Property("ShowAnimationTime", &T::GetShowAnimationTime, &T::SetShowAnimationTime)
+          .Default(D.ShowAnimationTime)
+          .Property("StayOnTop", &T::GetStayOnTop, &T::SetStayOnTop).Default(D.StayOnTop)
+          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(D.SysMenuPopup.Blend)
+          .Property("SysMenuBlendValue", &T::GetSysMenuBlendValue, &T::SetSysMenuBlendValue)
+          .Default(D.SysMenuPopup.BlendValue)
+          .Property("SysMenuDropShadow", &T::GetSysMenuDropShadow, &T::SetSysMenuDropShadow)
+          .Default(D.SysMenuPopup.DropShadow)
+          .Property("SysMenuShadowWidth", &T::GetSysMenuShadowWidth, &T::SetSysMenuShadowWidth)
+          .Default(D.SysMenuPopup.ShadowWidth)
           .Property("SysMenuShowAnimation", &T::GetSysMenuShowAnimation, &T::SetSysMenuShowAnimation)
-          .Default(TQvAnimation::qaNone)
+          .Default(D.SysMenuPopup.ShowAnimation)
           .Property("SysMenuShowAnimationTime", &T::GetSysMenuShowAnimationTime, &T::SetSysMenuShowAnimationTime)
-          .Default(300)
+          .Default(D.SysMenuPopup.ShowAnimationTime)
           .Property("OnPaint", &T::GetOnPaint, &T::SetOnPaint);
   return Info;
 }
@@ -74,17 +59,19 @@ void RegisterQvFormClasses() { RegisterClasses({&TQvCustomForm::StaticClassInfo(
 TQvCustomForm::TQvCustomForm(TComponent* AOwner) : TQvCustomForm(AOwner, TWithoutTrayWindow{}) {
   // The hidden window is top-level, so it hears the system's announcements
   // even for a form that is an MDI child.
-  AllocateTrayWindow();
+  FTray->AllocateWindow();
 }
 
-TQvCustomForm::TQvCustomForm(TComponent* AOwner, TWithoutTrayWindow) : TQvHookComponent(AOwner) {
-  FBorderIcons = AllBorderIcons;
-  FConstraints = std::make_unique<TSizeConstraints>();
+TQvCustomForm::TQvCustomForm(TComponent* AOwner, TWithoutTrayWindow)
+    : TQvHookComponent(AOwner),
+      FConstraints(std::make_unique<TSizeConstraints>()),
+      FLook(&DefaultFrameLook()),
+      FPipeline(std::make_unique<TQvFramePipeline>(*this)),
+      FMouse(std::make_unique<TQvFrameMouse>(*this)),
+      FStates(std::make_unique<TQvFormStates>(*this)),
+      FSysMenuLink(std::make_unique<TQvSysMenu>(*this)),
+      FMDILink(std::make_unique<TQvMDILink>(*this)) {
   FConstraints->SetOnChange([this](TObject* Sender) { ConstraintsChanged(Sender); });
-  FShadowWidth = 4;
-  FBackgroundBitmap.reset(New<TQvBitmap>());
-  FFrameBitmap.reset(New<TQvBitmap>());
-
   if (auto* Form = dynamic_cast<TForm*>(AOwner)) {
     Form->SetBorderStyle(bsSizeable);
     Form->SetBorderIcons(TBorderIcons{});
@@ -92,55 +79,27 @@ TQvCustomForm::TQvCustomForm(TComponent* AOwner, TWithoutTrayWindow) : TQvHookCo
     FOwnerForm = Form;
     // Told while the form is still whole, before its window goes.
     FreeNotification(Form);
-    if (Application && Application->MainForm() == Form) FMinimizeApplication = true;
     if (Form->FormStyle() == fsMDIChild) {
-      FMinimizeApplication = false;
-      FMagneticValue = 9;
-      FBorderIcons = MDIChildBorderIcons;
+      FSettings = TQvFormSettings::ForMDIChild();
     }
   }
-
-  if (!IsDesigning()) {
-    std::memset(&FTrayData, 0, sizeof(FTrayData));
-    FTrayData.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    FTrayData.uID = static_cast<UINT>(reinterpret_cast<uintptr_t>(this));
-    FTrayData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    FTrayData.uCallbackMessage = QM_TRAYNOTIFY;
-  }
-  FPaintAllowed = true;
-}
-
-void TQvCustomForm::AllocateTrayWindow() {
-  if (FTrayWindow) return;
-  FTrayWindow = AllocateHWnd([this](TMessage& Message) {
-    if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();
-    TrayWndProc(Message);
-  });
-  if (!IsDesigning()) FTrayData.hWnd = FTrayWindow;
+  // Made once the owner form is known: the icon is made for a running program only.
+  FTray = std::make_unique<TQvTrayIcon>(*this, [this](TMessage& Message) { Dispatch(Message); });
 }
 
 TQvCustomForm::~TQvCustomForm() {
   // Constraints may call back into RefreshFrame while going; drop the handler first.
   if (FConstraints) FConstraints->SetOnChange(nullptr);
   FConstraints.reset();
-  UnhookApplicationEvents();
-  if (!IsDesigning() && FTrayWindow) Shell_NotifyIconA(NIM_DELETE, &FTrayData);
-  DeallocateHWnd(FTrayWindow);
-  FTrayWindow = nullptr;
-  ReleaseMDIClient();
-  FFrameBitmap.reset();
-  FBackgroundBitmap.reset();
+  FStates->UnhookApplicationEvents();
+  FTray->Close();
+  FMDILink->ReleaseClient();
 }
 
 void TQvCustomForm::Loaded() {
   inherited::Loaded();
-  if (FBlend || FHasShadow) {
-    if (FCanMove)
-      FBackgroundBitmap->SetSize(Screen->Width(), Screen->Height());
-    else
-      FBackgroundBitmap->SetSize(FWindowWidth, FWindowHeight);
-  }
-  if (!IsDesigning()) SubclassMDIClient();
+  FPipeline->Loaded();
+  if (!IsDesigning()) FMDILink->SubclassClient();
   RefreshFrame();
   UpdateTrayIcon();
 }
@@ -159,50 +118,17 @@ void TQvCustomForm::HookChanged(bool Hooked) {
   SetWindowPos(Wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
   // Measured afresh when the frame is taken over again.
-  FFrameWidth = FFrameHeight = FWindowWidth = FWindowHeight = 0;
+  FPipeline->ForgetSize();
 }
 
 void TQvCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FMenuBar) FMenuBar = nullptr;
-  if (Operation == opRemove && AComponent && AComponent == FOwnerForm) OwnerFormFreed();
-}
-
-// ---------------------------------------------------------------------------
-// Settings.
-
-void TQvCustomForm::SetBlend(bool Value) {
-  FBlend = Value;
-  RefreshFrame();
-}
-
-void TQvCustomForm::SetBlendValue(int32_t Value) {
-  FBlendValue = Value;
-  RefreshFrame();
-}
-
-void TQvCustomForm::SetBorderIcons(TQvBorderIcons Value) {
-  FBorderIcons = Value;
-  RefreshFrame();
-}
-
-void TQvCustomForm::SetBorderStyle(TQvBorderStyle Value) {
-  FBorderStyle = Value;
-  RefreshFrame();
-}
-
-void TQvCustomForm::SetCanResize(bool Value) {
-  FCanResize = Value;
-  RefreshFrame();
-}
-
-void TQvCustomForm::SetCanMove(bool Value) {
-  FCanMove = Value;
-  RefreshFrame();
+  if (Operation == opRemove && AComponent && AComponent == FOwnerForm) FMDILink->OwnerFormFreed();
 }
 
 void TQvCustomForm::SetWindowState(TQvWindowState Value) {
-  FWindowState = Value;
+  FStates->SetState(Value);
   RefreshFrame();
 }
 
@@ -221,15 +147,14 @@ void TQvCustomForm::ConstraintsChanged(TObject*) {
 }
 
 void TQvCustomForm::SetStayOnTop(bool Value) {
-  FStayOnTop = Value;
+  FSettings.StayOnTop = Value;
   if (IsDesigning()) return;
   if (TForm* Form = GetOwnerForm())
-    SetWindowPos(Form->Handle(), Value ? HWND_TOPMOST : HWND_NOTOPMOST, Form->Left(), Form->Top(), FFrameWidth,
-                 FFrameHeight, SWP_NOCOPYBITS | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(Form->Handle(), Value ? HWND_TOPMOST : HWND_NOTOPMOST, Form->Left(), Form->Top(), FrameWidth(),
+                 FrameHeight(), SWP_NOCOPYBITS | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
-// ---------------------------------------------------------------------------
-// Operations on the owner form.
+void TQvCustomForm::SetLook(const IQvFrameLook* Value) { FLook = Value ? Value : &DefaultFrameLook(); }
 
 void TQvCustomForm::RefreshFrame() {
   if (!GetActive() || FFrameRefreshHeld) return;
@@ -244,151 +169,79 @@ void TQvCustomForm::SetOwnerBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, 
   if (TForm* Form = GetOwnerForm()) Form->SetBoundsRect(Bounds(ALeft, ATop, AWidth, AHeight));
 }
 
-void TQvCustomForm::SetOwnerBoundsRect(const TRect& R) {
-  SetOwnerBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+TQvCustomItem* TQvCustomForm::CreateSysMenuItem(TComponent* AOwner) { return New<TQvCustomItem>(AOwner); }
+TPoint TQvCustomForm::GetMaxTrackSize() { return ::GetMaxTrackSize(GetMaximizedRect(), SizeLimitsOf(FConstraints.get())); }
+TPoint TQvCustomForm::GetMinTrackSize() { return ::GetMinTrackSize(SizeLimitsOf(FConstraints.get())); }
+
+void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
+  if (Bitmap) Bitmap->FillRect(GetClientArea(), ColorToPixel(FOwnerForm ? FOwnerForm->Color() : clBtnFace, 255));
 }
 
-void TQvCustomForm::UpdateTrayIcon() {
-  TForm* Form = GetOwnerForm();
-  HICON Icon = Form && Form->Icon() ? Form->Icon() : (Application ? Application->Icon() : nullptr);
-  FTrayData.hIcon = Icon;
-  Shell_NotifyIconA(NIM_MODIFY, &FTrayData);
-}
-
-void TQvCustomForm::RemoveTrayIcon() { Shell_NotifyIconA(NIM_DELETE, &FTrayData); }
-
-// ---------------------------------------------------------------------------
-// The application's minimize/restore chain.
-
-void TQvCustomForm::HookApplicationEvents() {
-  if (FAppEventsHooked || !Application) return;
-  FAppLink = std::make_shared<TAppChainLink>();
-  FAppLink->Owner = this;
-  FOldAppMinimize = FAppLink->OldMinimize = Application->GetOnMinimize();
-  FOldAppRestore = FAppLink->OldRestore = Application->GetOnRestore();
-  std::shared_ptr<TAppChainLink> Link = FAppLink;
-  // The events carry this component as their data so that the destructor can
-  // tell whether the application still holds them directly.
-  Application->SetOnMinimize(TNotifyEvent(
-      [Link](TObject* Sender) {
-        if (Link->Owner)
-          Link->Owner->AppMinimize(Sender);
-        else
-          Link->OldMinimize(Sender);
-      },
-      this, nullptr));
-  Application->SetOnRestore(TNotifyEvent(
-      [Link](TObject* Sender) {
-        if (Link->Owner)
-          Link->Owner->AppRestore(Sender);
-        else
-          Link->OldRestore(Sender);
-      },
-      this, nullptr));
-  FAppEventsHooked = true;
-}
-
-void TQvCustomForm::UnhookApplicationEvents() {
-  if (!FAppEventsHooked || !FAppLink) return;
-  FAppLink->Owner = nullptr;
-  // Last in the chain: give the application back what it had. Otherwise a
-  // later member holds this link and it keeps passing calls through.
-  if (Application) {
-    if (Application->GetOnMinimize().Data() == this) Application->SetOnMinimize(FAppLink->OldMinimize);
-    if (Application->GetOnRestore().Data() == this) Application->SetOnRestore(FAppLink->OldRestore);
-  }
-  FAppLink.reset();
-}
-
-void TQvCustomForm::AppMinimize(TObject* Sender) {
-  if (FWindowState != TQvWindowState::qwsMinimized && FWindowState != TQvWindowState::qwsTray &&
-      FMinimizeApplication)
-    Minimize();
-  FOldAppMinimize(Sender);
-}
-
-void TQvCustomForm::AppRestore(TObject* Sender) {
-  if (FWindowState == TQvWindowState::qwsMinimized && FMinimizeApplication) {
-    Restore();
-    RedrawFrame();
-  }
-  FOldAppRestore(Sender);
-}
-
-// ---------------------------------------------------------------------------
-// Messages.
+bool TQvCustomForm::IsOwnerMDIChild() const { return FOwnerForm && FOwnerForm->FormStyle() == fsMDIChild; }
+bool TQvCustomForm::IsOwnerMDIForm() const { return FOwnerForm && FOwnerForm->FormStyle() == fsMDIForm; }
 
 void TQvCustomForm::Dispatch(TMessage& Message) {
   // Not consumed: the form sees these too.
   if (IsFrameMetricsChange(Message.Msg)) InvalidateFrameMetrics();
+  // The collaborators answer whether they consumed the message; it is
+  // marked here, after everything they sent to the form.
+  bool Consumed = false;
   switch (Message.Msg) {
     case WM_SIZE:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: break;
+    case WM_ACTIVATE: FStates->WMActivate(Message); break;
+    case WM_PAINT: Consumed = FPipeline->WMPaint(Message); break;
+    case WM_ERASEBKGND: Consumed = FPipeline->WMEraseBkgnd(Message); break;
+    case WM_WINDOWPOSCHANGING: Consumed = FPipeline->WMWindowPosChanging(Message); break;
+    case WM_NCCALCSIZE: Consumed = FPipeline->WMNCCalcSize(Message); break;
+    case WM_NCHITTEST: Consumed = FMouse->WMNCHitTest(Message); break;
+    case WM_NCPAINT: Consumed = FPipeline->WMNCPaint(Message); break;
+    case WM_NCACTIVATE: Consumed = WMNCActivate(Message); break;
+    case WM_NCMOUSEMOVE: Consumed = FMouse->WMNCMouseMove(Message); break;
+    case WM_NCLBUTTONDOWN: Consumed = FMouse->WMNCLButtonDown(Message); break;
+    // Not consumed either when the program freed this component meanwhile.
+    case WM_NCLBUTTONUP: Consumed = FMouse->WMNCLButtonUp(Message); break;
+    case WM_NCLBUTTONDBLCLK: Consumed = FMouse->WMNCLButtonDblClk(Message); break;
+    case WM_NCRBUTTONDOWN: Consumed = FMouse->WMNCRButtonDown(Message); break;
+    case WM_NCRBUTTONUP: Consumed = FMouse->WMNCRButtonUp(Message); break;
+    case WM_MOUSEMOVE: FMouse->WMMouseMove(Message); break;
+    case WM_LBUTTONUP: FMouse->WMLButtonUp(Message); break;
+    case WM_CAPTURECHANGED: FMouse->WMCaptureChanged(Message); break;
+    case WM_CANCELMODE: FMouse->WMCancelMode(Message); break;
+    case WM_KEYDOWN: FSysMenuLink->WMKeyDown(Message); break;
+    case WM_SYSCOMMAND: FSysMenuLink->WMSysCommand(Message); break;
+    case WM_MDIACTIVATE: FMDILink->WMMDIActivate(Message); break;
+    case QM_FRAMECHANGED: Consumed = FPipeline->QMFrameChanged(Message); break;
+    case QM_QUERYBLEND:
+      Message.Result = FSettings.Blend ? 1 : 0;
+      Consumed = true;
       break;
-    case WM_ACTIVATE: WMActivate(Message); break;
-    case WM_PAINT: WMPaint(Message); break;
-    case WM_ERASEBKGND: WMEraseBkgnd(Message); break;
-    case WM_WINDOWPOSCHANGING: WMWindowPosChanging(Message); break;
-    case WM_NCCALCSIZE: WMNCCalcSize(Message); break;
-    case WM_NCHITTEST: WMNCHitTest(Message); break;
-    case WM_NCPAINT: WMNCPaint(Message); break;
-    case WM_NCACTIVATE: WMNCActivate(Message); break;
-    case WM_NCMOUSEMOVE: WMNCMouseMove(Message); break;
-    case WM_NCLBUTTONDOWN: WMNCLButtonDown(Message); break;
-    case WM_NCLBUTTONUP: WMNCLButtonUp(Message); break;
-    case WM_NCLBUTTONDBLCLK: WMNCLButtonDblClk(Message); break;
-    case WM_NCRBUTTONDOWN: WMNCRButtonDown(Message); break;
-    case WM_NCRBUTTONUP: WMNCRButtonUp(Message); break;
-    case WM_MOUSEMOVE: WMMouseMove(Message); break;
-    case WM_LBUTTONUP: WMLButtonUp(Message); break;
-    case WM_CAPTURECHANGED: WMCaptureChanged(Message); break;
-    case WM_CANCELMODE: WMCancelMode(Message); break;
-    case WM_KEYDOWN: WMKeyDown(Message); break;
-    case WM_SYSCOMMAND: WMSysCommand(Message); break;
-    case WM_MDIACTIVATE: WMMDIActivate(Message); break;
-    case QM_FRAMECHANGED: QMFrameChanged(Message); break;
-    case QM_QUERYBLEND: QMQueryBlend(Message); break;
-    case QM_MAXIMIZE: QMMaximize(Message); break;
+    case QM_MAXIMIZE:
+      Maximize();
+      Consumed = true;
+      break;
     default: inherited::Dispatch(Message); break;
   }
+  if (Consumed) MarkHandled();
 }
 
-void TQvCustomForm::WMNCActivate(TMessage& Message) {
-  if (FDispatchingTrayMessage) {
-    Message.Result = 1;
-    MarkHandled();
-    return;
+bool TQvCustomForm::WMNCActivate(TMessage& Message) {
+  // The notification-area window takes the foreground while the tray menu
+  // is open; that activation is not the form's.
+  if (!FTray->Dispatching()) {
+    FPipeline->SetFormActive(Message.WParam != 0);
+    if (!FStates->AppEventsHooked() && GetOwnerForm() && FSettings.MinimizeApplication) FStates->HookApplicationEvents();
+    RedrawFrame();
   }
-  FFormActive = Message.WParam != 0;
-  if (!FAppEventsHooked && GetOwnerForm() && FMinimizeApplication) HookApplicationEvents();
-  RedrawFrame();
   Message.Result = 1;
-  MarkHandled();
-}
-
-void TQvCustomForm::QMFrameChanged(TMessage& Message) {
-  if (Message.WParam == QvFrameChangedRestoreCaption) {
-    if (HWND Wnd = GetOwnerHandle()) SetWindowLongA(Wnd, GWL_STYLE, GetWindowLongA(Wnd, GWL_STYLE) | WS_CAPTION);
-  }
-  RedrawFrame();
-  MarkHandled();
-}
-
-void TQvCustomForm::QMQueryBlend(TMessage& Message) {
-  Message.Result = FBlend ? 1 : 0;
-  MarkHandled();
-}
-
-void TQvCustomForm::QMMaximize(TMessage& Message) {
-  Maximize();
-  MarkHandled();
+  return true;
 }
 
 void TQvCustomForm::AfterWndProc(TObject* Sender, TMessage& Message, bool& Handled) {
   switch (Message.Msg) {
-    case WM_SIZE: AfterWMSize(Message); break;
-    case WM_GETTEXT: AfterWMGetText(Message); break;
-    case WM_SETTEXT: AfterWMSetText(Message); break;
+    case WM_SIZE: FMDILink->AfterWMSize(Message); break;
+    case WM_GETTEXT: FPipeline->AfterWMGetText(Message); break;
+    case WM_SETTEXT: FMDILink->AfterWMSetText(Message); break;
     case 0x003F:
       // A system-internal message of MDI windows; its default answer would
       // bring back the frame the system draws.
@@ -397,71 +250,4 @@ void TQvCustomForm::AfterWndProc(TObject* Sender, TMessage& Message, bool& Handl
       break;
     default: break;
   }
-}
-
-void TQvCustomForm::AfterWMGetText(TMessage& Message) {
-  if (Message.Result == FLastTextLength) return;
-  HWND Wnd = GetOwnerHandle();
-  if (!Wnd) return;
-  // The system repaints its own caption while the text changes when the
-  // window has a caption style; without the style nothing is drawn until the
-  // posted message puts it back and the frame is repainted by us. A window
-  // without the style (a popup menu's) must not get it from us.
-  const LONG Style = GetWindowLongA(Wnd, GWL_STYLE);
-  if ((Style & WS_CAPTION) == WS_CAPTION) {
-    SetWindowLongA(Wnd, GWL_STYLE, Style & ~static_cast<LONG>(WS_CAPTION));
-    PostMessageA(Wnd, QM_FRAMECHANGED, QvFrameChangedRestoreCaption, 0);
-  }
-  FLastTextLength = static_cast<int32_t>(Message.Result);
-  // Only the active child's caption is the frame's to show: a child behind
-  // it whose text is read after a rename must not take its place.
-  if (IsOwnerMDIChild() && IsMDIChildMaximized() && IsActiveMDIChild()) UpdateMDICaption();
-  Message.Result = 0;
-}
-
-void TQvCustomForm::AfterWMSetText(TMessage&) {
-  // The frame shows the caption of its active maximized child: waiting for
-  // someone to read the child's new text would leave the old one there.
-  if (IsOwnerMDIChild() && FWindowState == TQvWindowState::qwsMaximized && IsActiveMDIChild()) UpdateMDICaption();
-}
-
-// ---------------------------------------------------------------------------
-// The MDI client window of an MDI frame.
-
-void TQvCustomForm::SubclassMDIClient() {
-  if (FClientInstance) return;
-  TForm* Form = GetOwnerForm();
-  if (!Form || Form->FormStyle() != fsMDIForm) return;
-  HWND Client = Form->ClientHandle();
-  if (!Client) return;
-  FClientLink = std::make_shared<TClientProcLink>();
-  FClientLink->Owner = this;
-  FClientLink->Wnd = Client;
-  std::shared_ptr<TClientProcLink> Link = FClientLink;
-  FClientInstance = MakeObjectInstance([Link](TMessage& Message) {
-    if (Link->Owner)
-      Link->Owner->MDIClientWndProc(Message);
-    else
-      Message.Result = CallWindowProcA(Link->OldProc, Link->Wnd, Message.Msg, Message.WParam, Message.LParam);
-  });
-  FOldClientProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Client, GWLP_WNDPROC));
-  FClientLink->OldProc = FOldClientProc;
-  SetWindowLongPtrA(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FClientInstance));
-}
-
-void TQvCustomForm::ReleaseMDIClient() {
-  if (!FClientInstance) return;
-  HWND Client = FClientLink->Wnd;
-  FClientLink->Owner = nullptr;
-  if (!IsWindow(Client)) {
-    FreeObjectInstance(FClientInstance);
-  } else if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Client, GWLP_WNDPROC)) == FClientInstance) {
-    SetWindowLongPtrA(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldClientProc));
-    FreeObjectInstance(FClientInstance);
-  }
-  // Otherwise someone subclassed the client window after us and still calls
-  // our procedure: it stays, forwarding to the procedure it replaced.
-  FClientInstance = nullptr;
-  FOldClientProc = nullptr;
-  FClientLink.reset();
 }

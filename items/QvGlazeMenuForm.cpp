@@ -38,7 +38,7 @@ void TQvGlazePopupForm::PaintFrame(TQvBitmap* Bitmap) {
     PaintClassicFrame(Bitmap);
     return;
   }
-  TRect R = Rect(0, 0, FFrameWidth, FFrameHeight);
+  TRect R = Rect(0, 0, FrameWidth(), FrameHeight());
   Bitmap->FrameRect(R, GlazeFramePixel);
   R = R.Shrunk(1);
   Bitmap->FrameRect(R, GlazeBackPixel);

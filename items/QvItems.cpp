@@ -152,7 +152,7 @@ const TClassInfo& TQvCustomItem::StaticClassInfo() {
                                      .Property("Count", &T::Count, nullptr)
                                      .Stored(false)
                                      .Property("HelpContext", &T::GetHelpContext, &T::SetHelpContext)
-                                     .Default(0)
+                                     .Default(TActionDefaults::HelpContext)
                                      .Stored(&T::IsHelpContextStored)
                                      .Property("Hint", &T::GetHint, &T::SetHint)
                                      .Stored(&T::IsHintStored)
@@ -163,23 +163,23 @@ const TClassInfo& TQvCustomItem::StaticClassInfo() {
                                      .Property("PopupBlend", &T::GetPopupBlend, &T::SetPopupBlend)
                                      .Property("PopupBlendValue", &T::GetPopupBlendValue, &T::SetPopupBlendValue)
                                      .Property("Checked", &T::GetChecked, &T::SetChecked)
-                                     .Default(0)
+                                     .Default(TActionDefaults::Checked)
                                      .Stored(&T::IsCheckedStored)
                                      .Property("Enabled", &T::GetEnabled, &T::SetEnabled)
-                                     .Default(1)
+                                     .Default(TActionDefaults::Enabled)
                                      .Stored(&T::IsEnabledStored)
                                      .Property("Caption", &T::GetCaption, &T::SetCaption)
                                      .Stored(&T::IsCaptionStored)
                                      .Property("ImageIndex", &T::GetImageIndex, &T::SetImageIndex)
-                                     .Default(-1)
+                                     .Default(TActionDefaults::ImageIndex)
                                      .Stored(&T::IsImageIndexStored)
                                      .Property("Images", &T::GetImages, &T::SetImages)
                                      .Property("ShortCut", &T::GetShortCut, &T::SetShortCut)
-                                     .Default(0)
+                                     .Default(TActionDefaults::ShortCut)
                                      .Stored(&T::IsShortCutStored)
                                      .TextValues(ShortCutTexts)
                                      .Property("Visible", &T::GetVisible, &T::SetVisible)
-                                     .Default(1)
+                                     .Default(TActionDefaults::Visible)
                                      .Stored(&T::IsVisibleStored)
                                      .Property("OnClick", &T::GetOnClick, &T::SetOnClick)
                                      .Stored(&T::IsOnClickStored);
@@ -390,28 +390,8 @@ void TQvCustomItem::SetParentComponentField(TComponent* Value) {
 }
 
 // The popup settings go down the whole subtree, parents before children.
-void TQvCustomItem::SetPopupBlend(bool Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlend = Value; });
-}
-
-void TQvCustomItem::SetPopupBlendValue(int32_t Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FPopupBlendValue = Value; });
-}
-
-void TQvCustomItem::SetDropShadow(bool Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FDropShadow = Value; });
-}
-
-void TQvCustomItem::SetShadowWidth(int32_t Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShadowWidth = Value; });
-}
-
-void TQvCustomItem::SetShowAnimation(TQvAnimation Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimation = Value; });
-}
-
-void TQvCustomItem::SetShowAnimationTime(int32_t Value) {
-  ForEachItemInTree(this, [Value](TQvCustomItem* Item) { Item->FShowAnimationTime = Value; });
+void TQvCustomItem::ApplyPopupSettings(const TQvPopupSettings& Value) {
+  ForEachItemInTree(this, [&Value](TQvCustomItem* Item) { Item->FPopup = Value; });
 }
 
 void TQvCustomItem::SetAnimatePending(bool Value) {

@@ -25,6 +25,7 @@
 #include "classlib/ShortCuts.h"
 #include "classlib/Types.h"
 #include "graphics/QvAnimationKind.h"
+#include "items/QvPopupSettings.h"
 
 class TQvBitmap;
 class TQvItemView;
@@ -182,18 +183,24 @@ class TQvCustomItem : public TComponent {
   // The settings of the popup that shows this item's children. Each setter
   // stores the value here and in every descendant (containers set them on
   // their root item, so a whole tree shares them); nothing is told.
-  bool GetPopupBlend() const { return FPopupBlend; }
-  void SetPopupBlend(bool Value);
-  int32_t GetPopupBlendValue() const { return FPopupBlendValue; }
-  void SetPopupBlendValue(int32_t Value);
-  bool GetDropShadow() const { return FDropShadow; }
-  void SetDropShadow(bool Value);
-  int32_t GetShadowWidth() const { return FShadowWidth; }
-  void SetShadowWidth(int32_t Value);
-  TQvAnimation GetShowAnimation() const { return FShowAnimation; }
-  void SetShowAnimation(TQvAnimation Value);
-  int32_t GetShowAnimationTime() const { return FShowAnimationTime; }
-  void SetShowAnimationTime(int32_t Value);
+  const TQvPopupSettings& GetPopupSettings() const { return FPopup; }
+  // Gives Value to this item and every item below it, in one walk.
+  void ApplyPopupSettings(const TQvPopupSettings& Value);
+  // Gives one of the settings to this item and every item below it.
+  template <class V>
+  void ApplyPopupSetting(V TQvPopupSettings::*Field, V Value);
+  bool GetPopupBlend() const { return FPopup.Blend; }
+  void SetPopupBlend(bool Value) { ApplyPopupSetting(&TQvPopupSettings::Blend, Value); }
+  int32_t GetPopupBlendValue() const { return FPopup.BlendValue; }
+  void SetPopupBlendValue(int32_t Value) { ApplyPopupSetting(&TQvPopupSettings::BlendValue, Value); }
+  bool GetDropShadow() const { return FPopup.DropShadow; }
+  void SetDropShadow(bool Value) { ApplyPopupSetting(&TQvPopupSettings::DropShadow, Value); }
+  int32_t GetShadowWidth() const { return FPopup.ShadowWidth; }
+  void SetShadowWidth(int32_t Value) { ApplyPopupSetting(&TQvPopupSettings::ShadowWidth, Value); }
+  TQvAnimation GetShowAnimation() const { return FPopup.ShowAnimation; }
+  void SetShowAnimation(TQvAnimation Value) { ApplyPopupSetting(&TQvPopupSettings::ShowAnimation, Value); }
+  int32_t GetShowAnimationTime() const { return FPopup.ShowAnimationTime; }
+  void SetShowAnimationTime(int32_t Value) { ApplyPopupSetting(&TQvPopupSettings::ShowAnimationTime, Value); }
   // No popup has been animated yet since the menu bar was last entered.
   bool GetAnimatePending() const { return FAnimatePending; }
   void SetAnimatePending(bool Value);
@@ -280,28 +287,23 @@ class TQvCustomItem : public TComponent {
   bool ForgetLinkedValues();
 
   std::string FCaption;
-  bool FChecked = false;
-  bool FEnabled = true;
-  THelpContext FHelpContext = 0;
+  bool FChecked = TActionDefaults::Checked;
+  bool FEnabled = TActionDefaults::Enabled;
+  THelpContext FHelpContext = TActionDefaults::HelpContext;
   std::string FHint;
-  int32_t FImageIndex = -1;
+  int32_t FImageIndex = TActionDefaults::ImageIndex;
   TCustomImageList* FImages = nullptr;  // borrowed; cleared by free notification
-  TShortCut FShortCut = 0;
-  bool FVisible = true;
+  TShortCut FShortCut = TActionDefaults::ShortCut;
+  bool FVisible = TActionDefaults::Visible;
   TNotifyEvent FOnClick;
   TOwned<TQvCustomItemActionLink> FActionLink;  // null while no action is assigned
   TQvCustomItem* FParent = nullptr;  // the item whose list holds this one; it destroys this one with itself
   TComponent* FParentComponent = nullptr;  // borrowed; cleared by free notification
   TList<TQvCustomItem> FItems;  // the children; each leaves the list when destroyed
-  bool FPopupBlend = false;
-  int32_t FPopupBlendValue = 150;
+  TQvPopupSettings FPopup;
   TNotifyEvent FOnChange;
   TQvItemKind FKind = TQvItemKind::ikNormal;
   TQvCustomForm* FSysForm = nullptr;  // borrowed from the menu bar
-  bool FDropShadow = false;
-  int32_t FShowAnimationTime = 0;
-  int32_t FShadowWidth = 0;
-  TQvAnimation FShowAnimation = TQvAnimation::qaNone;
   bool FAnimatePending = false;
   bool FAnimateOnce = false;
   uint64_t FSerial = 0;
@@ -329,6 +331,11 @@ void ForEachItemInTree(TQvCustomItem* Item, F&& Fn) {
     Fn(Child);
     if (Child->Count() > 0) Path.push_back({Child, 0});
   }
+}
+
+template <class V>
+void TQvCustomItem::ApplyPopupSetting(V TQvPopupSettings::*Field, V Value) {
+  ForEachItemInTree(this, [Field, &Value](TQvCustomItem* Item) { Item->FPopup.*Field = Value; });
 }
 
 // The size of an item by the rule both looks measure with. Width and Height

@@ -118,12 +118,12 @@ TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner, TWithoutT
   SetCanResize(false);
   // The window is sized to its items before it shows (TQvPopupWindow lets
   // go of the hold then).
-  FFrameRefreshHeld = true;
+  HoldFrameRefresh(true);
   SetActive(true);
 }
 
 TRect TQvPopupForm::GetClientArea() {
-  return Rect(PopupBorder, PopupBorder, FFrameWidth - PopupBorder, FFrameHeight - PopupBorder);
+  return Rect(PopupBorder, PopupBorder, FrameWidth() - PopupBorder, FrameHeight() - PopupBorder);
 }
 
 TPoint TQvPopupForm::GetMinTrackSize() { return Point(10, 10); }
@@ -137,7 +137,7 @@ void TQvPopupForm::PaintFrame(TQvBitmap* Bitmap) {
 }
 
 void TQvPopupForm::PaintClassicFrame(TQvBitmap* Bitmap) {
-  TRect R = Rect(0, 0, FFrameWidth, FFrameHeight);
+  TRect R = Rect(0, 0, FrameWidth(), FrameHeight());
   Bitmap->BevelRect(R, ColorToPixel(clBtnFace, 255), ColorToPixel(clBlack, 255));
   R = R.Shrunk(1);
   Bitmap->BevelRect(R, ColorToPixel(clBtnHighlight, 255), ColorToPixel(clBtnShadow, 255));
@@ -176,9 +176,8 @@ TQvPopupView::TQvPopupView(TQvPopupWindow* AWindow) : TQvItemView(AWindow, false
 void TQvPopupView::ApplySize(const TPoint& Size) {
   if (!FPopupWindow || !FPopupWindow->FForm) return;
   TQvPopupForm& Form = *FPopupWindow->FForm;
-  Form.FFrameWidth = ProvisionalFrameExtent;
-  Form.FFrameHeight = ProvisionalFrameExtent;
-  const int32_t Shadow = Form.FHasShadow ? Form.FShadowWidth : 0;
+  Form.Pipeline().SetFrameExtent(ProvisionalFrameExtent, ProvisionalFrameExtent);
+  const int32_t Shadow = Form.HasShadow() ? Form.ShadowWidth() : 0;
   const TRect C = Form.GetClientArea();
   const int32_t Width = CheckedAdd(CheckedAdd(CheckedAdd(Size.X, C.Left), ProvisionalFrameExtent - C.Right), Shadow);
   const int32_t Height = CheckedAdd(CheckedAdd(CheckedAdd(Size.Y, C.Top), ProvisionalFrameExtent - C.Bottom), Shadow);
@@ -226,15 +225,15 @@ void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
   FForm = GetFormClass()(this);
   FForm->FPopupWindow = this;
   FForm->SetStayOnTop(true);
-  FForm->SetBlend(Item->GetPopupBlend());
-  FForm->SetBlendValue(Item->GetPopupBlendValue());
-  FForm->FHasShadow = Item->GetDropShadow();
-  FForm->FShadowWidth = Item->GetShadowWidth();
+  const TQvPopupSettings& Settings = Item->GetPopupSettings();
+  FForm->SetBlend(Settings.Blend);
+  FForm->SetBlendValue(Settings.BlendValue);
+  FForm->Pipeline().SetDropShadow(Settings.DropShadow, Settings.ShadowWidth);
   // Opened from a menu bar, only the first popup after the bar was entered
   // animates; it takes the mark off the whole tree below its opener.
   if (!Item->GetAnimateOnce() || Item->GetAnimatePending()) {
-    FForm->SetShowAnimation(Item->GetShowAnimation());
-    FForm->SetShowAnimationTime(Item->GetShowAnimationTime());
+    FForm->SetShowAnimation(Settings.ShowAnimation);
+    FForm->SetShowAnimationTime(Settings.ShowAnimationTime);
     (Item->GetParent() ? Item->GetParent() : Item)->SetAnimatePending(false);
   }
   FView = New<TQvPopupView>(this);
@@ -288,7 +287,7 @@ void TQvPopupWindow::ResizeInPlace(int32_t AWidth, int32_t AHeight) {
 }
 
 void TQvPopupWindow::ReleaseFrameRefresh() {
-  if (FForm) FForm->FFrameRefreshHeld = false;
+  if (FForm) FForm->HoldFrameRefresh(false);
 }
 
 void TQvPopupWindow::PlaceInOne(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

@@ -24,3 +24,24 @@ TQvFrameMetrics ReadFrameMetrics() {
   M.CXMinimized = GetSystemMetrics(SM_CXMINIMIZED);
   return M;
 }
+
+namespace {
+struct TMetricsSnapshot {
+  TQvFrameMetrics Metrics;
+  bool Valid = false;
+} MetricsSnapshot;
+}  // namespace
+
+TQvFrameMetrics KeptFrameMetrics() {
+  if (!MetricsSnapshot.Valid) {
+    MetricsSnapshot.Metrics = ReadFrameMetrics();
+    MetricsSnapshot.Valid = true;
+  }
+  return MetricsSnapshot.Metrics;
+}
+
+void InvalidateFrameMetrics() { MetricsSnapshot.Valid = false; }
+
+bool IsFrameMetricsChange(uint32_t Msg) {
+  return Msg == WM_SETTINGCHANGE || Msg == WM_DISPLAYCHANGE || Msg == WM_THEMECHANGED || Msg == 0x02E0 /* WM_DPICHANGED */;
+}

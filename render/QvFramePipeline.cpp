@@ -1,20 +1,19 @@
-// TQvCustomForm: the way the drawn frame reaches the screen. The frame and the
-// client background are painted into the window-sized off-screen bitmap,
-// translucent pixels and the drop shadow are composited over a capture of
-// what was behind the window, and only the frame bands are copied to the
-// window (the client background goes through WM_ERASEBKGND). Also the size
-// bookkeeping of WM_WINDOWPOSCHANGING and the MDI client window's procedure.
-// The rest of the class lives in the sources listed at the top of
-// forms/QvForms.h.
+// The skinned form's paint pipeline: the off-screen frame, translucency,
+// shadow, the region, and the size bookkeeping of WM_WINDOWPOSCHANGING and
+// WM_NCCALCSIZE.
+#include "render/QvFramePipeline.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
-#include "classlib/Handles.h"
+#include "classlib/PlatformRect.h"
+#include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "forms/QvForms.h"
+#include "forms/QvHitTest.h"
 #include "forms/QvSizeLimits.h"
 #include "render/QvFrameBitmap.h"
 
@@ -24,11 +23,10 @@ constexpr TQvPixel ShadowBodyPixel = 0xB05F5F5F;
 constexpr TQvPixel ShadowEdgePixel = 0x707F7F7F;
 constexpr int32_t FrameBufferStep = 50;
 
-
 TPoint WindowScreenOrigin(HWND Wnd) {
   RECT R{};
   GetWindowRect(Wnd, &R);
-  return Point(R.left, R.top);
+  return FromRECT(R).TopLeft();
 }
 
 // The bitmap size for a window: the next multiple of the step above it.
@@ -37,19 +35,49 @@ int32_t BufferExtent(int32_t WindowExtent) {
 }
 }  // namespace
 
-void TQvCustomForm::RedrawFrame() {
-  if ((IsOwnerMDIChild() && FWindowState == TQvWindowState::qwsMaximized) || !FPaintAllowed) return;
-  HWND Wnd = GetOwnerHandle();
+TQvFramePipeline::TQvFramePipeline(TQvCustomForm& Form)
+    : FForm(Form), FBackgroundBitmap(New<TQvBitmap>()), FFrameBitmap(New<TQvBitmap>()) {}
+
+TQvFramePipeline::~TQvFramePipeline() = default;
+
+void TQvFramePipeline::ReplaceBackgroundBitmap(TQvBitmap* Bitmap) { FBackgroundBitmap.reset(Bitmap); }
+
+void TQvFramePipeline::SetFrameSize(int32_t W, int32_t H) {
+  FFrameWidth = FWindowWidth = W;
+  FFrameHeight = FWindowHeight = H;
+}
+
+void TQvFramePipeline::SetFrameExtent(int32_t W, int32_t H) {
+  FFrameWidth = W;
+  FFrameHeight = H;
+}
+
+void TQvFramePipeline::SetDropShadow(bool Value, int32_t Width) {
+  FHasShadow = Value;
+  FShadowWidth = Width;
+}
+
+void TQvFramePipeline::Loaded() {
+  if (!FForm.GetBlend() && !FHasShadow) return;
+  if (FForm.GetCanMove())
+    FBackgroundBitmap->SetSize(Screen->Width(), Screen->Height());
+  else
+    FBackgroundBitmap->SetSize(FWindowWidth, FWindowHeight);
+}
+
+void TQvFramePipeline::RedrawFrame() {
+  if ((FForm.IsOwnerMDIChild() && FForm.GetWindowState() == TQvWindowState::qwsMaximized) || !FPaintAllowed) return;
+  HWND Wnd = FForm.GetOwnerHandle();
   if (!Wnd || FFrameBitmap->Empty()) return;
   TWindowDC DC(Wnd, nullptr, DCX_WINDOW | DCX_CACHE);
   if (!DC) return;
 
-  const TRect C = GetClientArea();
-  if (!FBlend) {
-    PaintFrame(FFrameBitmap.get());
+  const TRect C = FForm.GetClientArea();
+  if (!FForm.GetBlend()) {
+    FForm.PaintFrame(FFrameBitmap.get());
   } else {
     FFrameBitmap->SetAlphaBlend(true);
-    PaintFrame(FFrameBitmap.get());
+    FForm.PaintFrame(FFrameBitmap.get());
     CompositeFrameBands(C);
   }
   if (FHasShadow) CompositeShadow();
@@ -61,17 +89,17 @@ void TQvCustomForm::RedrawFrame() {
   FFrameBitmap->DrawRect(DC.Get(), C.Right, C.Top, Rect(C.Right, C.Top, W2, H2));
 }
 
-void TQvCustomForm::CompositeFrameBands(const TRect& C) {
+void TQvFramePipeline::CompositeFrameBands(const TRect& C) {
   const int32_t W = FFrameWidth, H = FFrameHeight;
-  const uint8_t Alpha = static_cast<uint8_t>(FBlendValue & 0xFF);
+  const uint8_t Alpha = static_cast<uint8_t>(FForm.GetBlendValue() & 0xFF);
   TQvBitmap& Frame = *FFrameBitmap;
   Frame.SetAlphaRect(Alpha, Rect(0, 0, W, C.Top));
   Frame.SetAlphaRect(Alpha, Rect(0, C.Bottom, W, H));
   Frame.SetAlphaRect(Alpha, Rect(0, C.Top, C.Left, H));
   Frame.SetAlphaRect(Alpha, Rect(C.Right, C.Top, W, H));
-  if (FCanMove && !FAnimating) {
+  if (FForm.GetCanMove() && !FAnimating) {
     // The capture is the whole screen: take each band from where it is now.
-    TPoint Origin = WindowScreenOrigin(GetOwnerHandle());
+    TPoint Origin = WindowScreenOrigin(FForm.GetOwnerHandle());
     const TRect Bands[] = {Rect(0, 0, W, C.Top), Rect(0, C.Bottom, W, H), Rect(0, C.Top, C.Left, C.Bottom),
                            Rect(C.Right, C.Top, W, C.Bottom)};
     for (const TRect& Band : Bands)
@@ -81,7 +109,7 @@ void TQvCustomForm::CompositeFrameBands(const TRect& C) {
   }
 }
 
-void TQvCustomForm::CompositeShadow() {
+void TQvFramePipeline::CompositeShadow() {
   const int32_t W = FFrameWidth, H = FFrameHeight, W2 = FWindowWidth, H2 = FWindowHeight, SW = FShadowWidth;
   TQvBitmap& Frame = *FFrameBitmap;
   // The shadow's own pixels are stored, not blended over whatever the bitmap
@@ -94,8 +122,8 @@ void TQvCustomForm::CompositeShadow() {
     ~TRestoreBlend() { Bitmap.SetAlphaBlend(Value); }
   } Restore{Frame, WasBlending};
 
-  const bool FromScreen = FCanMove && !FAnimating;
-  const TPoint Origin = FromScreen ? WindowScreenOrigin(GetOwnerHandle()) : Point(0, 0);
+  const bool FromScreen = FForm.GetCanMove() && !FAnimating;
+  const TPoint Origin = FromScreen ? WindowScreenOrigin(FForm.GetOwnerHandle()) : Point(0, 0);
 
   Frame.FillRect(Rect(W, 0, W2, SW), ShadowClearPixel);
   Frame.FillRect(Rect(W, SW, W2 - 1, H2), ShadowBodyPixel);
@@ -109,26 +137,26 @@ void TQvCustomForm::CompositeShadow() {
   Frame.DrawBehind(FBackgroundBitmap.get(), 0, H, Bottom.Translated(Origin.X, Origin.Y));
 }
 
-void TQvCustomForm::WMNCPaint(TMessage& Message) {
+bool TQvFramePipeline::WMNCPaint(TMessage& Message) {
   RedrawFrame();
   Message.Result = 0;
-  MarkHandled();
+  return true;
 }
 
-void TQvCustomForm::UpdateFrameBuffer() {
+void TQvFramePipeline::UpdateFrameBuffer() {
   const int32_t W2 = FWindowWidth, H2 = FWindowHeight;
   TQvBitmap& Frame = *FFrameBitmap;
   if (W2 > Frame.Width() || H2 > Frame.Height()) Frame.SetSize(BufferExtent(W2), BufferExtent(H2));
   if (W2 < Frame.Width() - FrameBufferStep || H2 < Frame.Height() - FrameBufferStep)
     Frame.SetSize(BufferExtent(W2), BufferExtent(H2));
 
-  HWND Wnd = GetOwnerHandle();
+  HWND Wnd = FForm.GetOwnerHandle();
   if (!Wnd) return;
   // The region change sends paint messages back before it returns; they would
   // paint a frame whose region is not in place yet.
   {
     TFlagScope NoPaint(FPaintAllowed, false);
-    SetWindowRgn(Wnd, CreateFrameRegion(), TRUE);
+    SetWindowRgn(Wnd, FForm.CreateFrameRegion(), TRUE);
   }
   // The region change also measures the client area again. Where that moves
   // the client's edges (a maximized MDI child losing its frame while its size
@@ -137,7 +165,7 @@ void TQvCustomForm::UpdateFrameBuffer() {
   if (std::exchange(FEraseHeldBack, false)) InvalidateRect(Wnd, nullptr, TRUE);
 }
 
-void TQvCustomForm::CaptureBackground(bool WholeScreen) {
+void TQvFramePipeline::CaptureBackground(bool WholeScreen) {
   TWindowDC ScreenDC(nullptr);
   if (!ScreenDC) return;
   TQvBitmap& Background = *FBackgroundBitmap;
@@ -145,18 +173,18 @@ void TQvCustomForm::CaptureBackground(bool WholeScreen) {
     BitBlt(Background.DC(), 0, 0, Background.Width(), Background.Height(), ScreenDC.Get(), 0, 0, SRCCOPY);
     Background.SetAlpha(255);
   } else {
-    TForm* Form = GetOwnerForm();
+    TForm* Form = FForm.GetOwnerForm();
     if (!Form) return;
-    TRect C = GetClientArea();
+    TRect C = FForm.GetClientArea();
     TPoint P = Form->ClientToScreen(Point(-C.Left, -C.Top));
     Background.SetSize(FWindowWidth, FWindowHeight);
     BitBlt(Background.DC(), 0, 0, FWindowWidth, FWindowHeight, ScreenDC.Get(), P.X, P.Y, SRCCOPY);
   }
 }
 
-void TQvCustomForm::CaptureWhatIsBehind() {
+void TQvFramePipeline::CaptureWhatIsBehind() {
   TFlagScope Capturing(FCapturing);
-  HWND Wnd = GetOwnerHandle();
+  HWND Wnd = FForm.GetOwnerHandle();
   // Hidden behind an empty region, the window cannot be in its own capture.
   // The frame's region comes back on every way out: a window left behind an
   // empty region would be invisible for good.
@@ -174,17 +202,17 @@ void TQvCustomForm::CaptureWhatIsBehind() {
     }
   };
   SetWindowRgn(Wnd, CreateRectRgn(0, 0, 0, 0), TRUE);
-  TRegionBack RegionBack{*this, Wnd};
+  TRegionBack RegionBack{FForm, Wnd};
   // A capture that cannot be made leaves the window showing its own pixels
   // over an empty background; the showing itself goes on.
   try {
-    CaptureBackground(FCanMove);
+    CaptureBackground(FForm.GetCanMove());
   } catch (...) {
-    ReportWindowProcException(this);
+    ReportWindowProcException(&FForm);
   }
 }
 
-void TQvCustomForm::WMWindowPosChanging(TMessage& Message) {
+bool TQvFramePipeline::WMWindowPosChanging(TMessage& Message) {
   auto* Pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
   // A window created before it was hooked has never been measured by us:
   // its first position change (usually the one that shows it) becomes a size
@@ -198,137 +226,137 @@ void TQvCustomForm::WMWindowPosChanging(TMessage& Message) {
     }
   }
   if (!(Pos->flags & SWP_NOSIZE) && (Pos->cx != FFrameWidth || Pos->cy != FFrameHeight)) {
-    const TSize Size = ClampTrackSize(TSize{Pos->cx, Pos->cy}, GetMaxTrackSize(), GetMinTrackSize(), FWindowState);
+    const TSize Size =
+        ClampTrackSize(TSize{Pos->cx, Pos->cy}, FForm.GetMaxTrackSize(), FForm.GetMinTrackSize(), FForm.GetWindowState());
     Pos->cx = Size.cx;
     Pos->cy = Size.cy;
     FWindowWidth = FFrameWidth = Pos->cx;
     FWindowHeight = FFrameHeight = Pos->cy;
-    if (FHasShadow && FWindowState != TQvWindowState::qwsMaximized) {
+    if (FHasShadow && FForm.GetWindowState() != TQvWindowState::qwsMaximized) {
       FFrameWidth -= FShadowWidth;
       FFrameHeight -= FShadowWidth;
     }
     UpdateFrameBuffer();
   }
   if (Pos->flags & SWP_SHOWWINDOW) {
-    if (!FCapturing && (FBlend || FHasShadow)) CaptureWhatIsBehind();
-    PlayShowAnimation();
+    if (!FCapturing && (FForm.GetBlend() || FHasShadow)) CaptureWhatIsBehind();
+    FForm.PlayShowAnimation();
   }
-  if (FBlend || FHasShadow) Pos->flags |= SWP_NOCOPYBITS;
+  if (FForm.GetBlend() || FHasShadow) Pos->flags |= SWP_NOCOPYBITS;
   Message.Result = 0;
-  MarkHandled();
+  return true;
 }
 
-void TQvCustomForm::WMEraseBkgnd(TMessage& Message) {
-  if (IsOwnerMDIForm() && Message.LParam != MDIClientEraseTag) {
+bool TQvFramePipeline::WMNCCalcSize(TMessage& Message) {
+  if (Message.WParam != 0) {
+    auto* Params = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
+    // The drop shadow lies outside the client area like the borders do: the
+    // margins are taken against the whole window, not the drawn frame.
+    const TQvFrameMargins Margins = GetFrameMargins(FForm.GetClientArea(), FWindowWidth, FWindowHeight);
+    // The position record holds what its caller passed: a change that does
+    // not move (or size) the window leaves zeros there, and the proposed
+    // window rectangle is the one that tells.
+    const RECT& Proposed = Params->rgrc[0];
+    int32_t X = Proposed.left, Y = Proposed.top;
+    int32_t CX = Proposed.right - Proposed.left, CY = Proposed.bottom - Proposed.top;
+    if (const WINDOWPOS* Pos = Params->lppos) {
+      if (!(Pos->flags & SWP_NOMOVE)) X = Pos->x, Y = Pos->y;
+      if (!(Pos->flags & SWP_NOSIZE)) CX = Pos->cx, CY = Pos->cy;
+    }
+    Params->rgrc[0] = ToRECT(ClientRectForWindowPos(X, Y, CX, CY, Margins));
+    Params->rgrc[1] = Params->rgrc[0];
+  }
+  Message.Result = 0;
+  return true;
+}
+
+bool TQvFramePipeline::WMEraseBkgnd(TMessage& Message) {
+  if (FForm.IsOwnerMDIForm() && Message.LParam != MDIClientEraseTag) {
     // The MDI client window covers the client area and asks for its
     // background itself.
     Message.Result = 1;
-    MarkHandled();
-    return;
+    return true;
   }
   if (!FPaintAllowed) {
     FEraseHeldBack = true;
     Message.Result = 1;
-    MarkHandled();
-    return;
+    return true;
   }
   HDC DC = reinterpret_cast<HDC>(Message.WParam);
   std::optional<TWindowDC> OwnDC;
   if (!DC) {
-    HWND Wnd = GetOwnerHandle();
-    if (!Wnd) return;
+    HWND Wnd = FForm.GetOwnerHandle();
+    if (!Wnd) return false;
     OwnDC.emplace(Wnd);
     DC = OwnDC->Get();
-    if (!DC) return;
+    if (!DC) return false;
   }
-  const TRect C = GetClientArea();
-  PaintClient(FFrameBitmap.get());
-  if (FBlend) {
-    FFrameBitmap->SetAlphaRect(static_cast<uint8_t>(FBlendValue & 0xFF), C);
+  const TRect C = FForm.GetClientArea();
+  FForm.PaintClient(FFrameBitmap.get());
+  if (FForm.GetBlend()) {
+    FFrameBitmap->SetAlphaRect(static_cast<uint8_t>(FForm.GetBlendValue() & 0xFF), C);
     TRect Source = C;
-    if (FCanMove) {
-      TPoint Origin = WindowScreenOrigin(GetOwnerHandle());
+    if (FForm.GetCanMove()) {
+      TPoint Origin = WindowScreenOrigin(FForm.GetOwnerHandle());
       Source = Source.Translated(Origin.X, Origin.Y);
     }
     FFrameBitmap->DrawBehind(FBackgroundBitmap.get(), C.Left, C.Top, Source);
   }
-  if (FOnPaint && !IsLoading()) {
+  if (FForm.GetOnPaint() && !FForm.IsLoading()) {
     TCanvas Canvas;
     Canvas.SetHandle(FFrameBitmap->DC());
     struct TDetach {
       TCanvas& Target;
       ~TDetach() { Target.SetHandle(nullptr); }
     } Detach{Canvas};
-    FOnPaint(&Canvas);
+    FForm.GetOnPaint()(&Canvas);
   }
   FFrameBitmap->Draw(DC, -C.Left, -C.Top);
   Message.Result = 1;
-  MarkHandled();
+  return true;
 }
 
-void TQvCustomForm::WMPaint(TMessage& Message) {
-  if (TForm* Form = GetOwnerForm()) {
-    if (Message.WParam == 0) {
-      TPaintDC DC(Form->Handle());
-      Message.WParam = reinterpret_cast<uintptr_t>(DC.Get());
-      Form->PaintHandler(Message);
-      Message.WParam = 0;
-    } else {
-      Form->PaintHandler(Message);
-    }
+void PaintThroughForm(TWinControl* Form, HWND Wnd, TMessage& Message) {
+  if (Message.WParam != 0) {
+    Form->PaintHandler(Message);
+    return;
   }
+  TPaintDC DC(Wnd);
+  Message.WParam = reinterpret_cast<uintptr_t>(DC.Get());
+  Form->PaintHandler(Message);
+  Message.WParam = 0;
+}
+
+bool TQvFramePipeline::WMPaint(TMessage& Message) {
+  if (TForm* Form = FForm.GetOwnerForm()) PaintThroughForm(Form, Form->Handle(), Message);
   Message.Result = 0;
-  MarkHandled();
+  return true;
 }
 
-void TQvCustomForm::MDIClientWndProc(TMessage& Message) {
-  TForm* Form = FOwnerForm;
-  HWND Client = Form ? Form->ClientHandle() : nullptr;
-  if (!Client) return;
-  auto CallPrevious = [&] {
-    Message.Result = CallWindowProcA(FOldClientProc, Client, Message.Msg, Message.WParam, Message.LParam);
-  };
-  switch (Message.Msg) {
-    case WM_PAINT: {
-      if (Message.WParam == 0) {
-        TPaintDC DC(Client);
-        Message.WParam = reinterpret_cast<uintptr_t>(DC.Get());
-        Form->PaintHandler(Message);
-        Message.WParam = 0;
-      } else {
-        Form->PaintHandler(Message);
-      }
-      Message.Result = 0;
-      break;
-    }
-    case WM_ERASEBKGND:
-      if (!(IsOwnerMDIForm() && IsMDIChildMaximized()))
-        SendMessageA(Form->Handle(), WM_ERASEBKGND, Message.WParam, MDIClientEraseTag);
-      Message.Result = 0;
-      break;
-    case 0x003F:
-      if (IsOwnerMDIForm()) RemoveClientEdge(Client);
-      break;
-    case WM_NCHITTEST:
-      CallPrevious();
-      if (Message.Result == HTCLIENT) Message.Result = HTTRANSPARENT;
-      break;
-    case WM_SYSCOMMAND:
-      // Alt with a letter, pressed while the client window has the keyboard
-      // (no child is open), comes here; its default would look for a menu of
-      // the system's past the frame and find none. The frame takes it as if
-      // it had the keyboard itself.
-      if ((Message.WParam & 0xFFF0) == SC_KEYMENU)
-        Message.Result = SendMessageA(Form->Handle(), WM_SYSCOMMAND, Message.WParam, Message.LParam);
-      else
-        CallPrevious();
-      break;
-    default: CallPrevious(); break;
+bool TQvFramePipeline::QMFrameChanged(TMessage& Message) {
+  if (Message.WParam == QvFrameChangedRestoreCaption) {
+    if (HWND Wnd = FForm.GetOwnerHandle()) SetWindowLongA(Wnd, GWL_STYLE, GetWindowLongA(Wnd, GWL_STYLE) | WS_CAPTION);
   }
+  RedrawFrame();
+  return true;
 }
 
-void RemoveClientEdge(HWND Wnd) {
+void TQvFramePipeline::AfterWMGetText(TMessage& Message) {
+  if (Message.Result == FLastTextLength) return;
+  HWND Wnd = FForm.GetOwnerHandle();
   if (!Wnd) return;
-  SetWindowLongA(Wnd, GWL_EXSTYLE, GetWindowLongA(Wnd, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE));
-  SetWindowPos(Wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  // The system repaints its own caption while the text changes when the
+  // window has a caption style; without the style nothing is drawn until the
+  // posted message puts it back and the frame is repainted by us. A window
+  // without the style (a popup menu's) must not get it from us.
+  const LONG Style = GetWindowLongA(Wnd, GWL_STYLE);
+  if ((Style & WS_CAPTION) == WS_CAPTION) {
+    SetWindowLongA(Wnd, GWL_STYLE, Style & ~static_cast<LONG>(WS_CAPTION));
+    PostMessageA(Wnd, QM_FRAMECHANGED, QvFrameChangedRestoreCaption, 0);
+  }
+  FLastTextLength = static_cast<int32_t>(Message.Result);
+  // Only the active child's caption is the frame's to show: a child behind
+  // it whose text is read after a rename must not take its place.
+  if (FForm.IsOwnerMDIChild() && FForm.IsMDIChildMaximized() && FForm.IsActiveMDIChild()) FForm.UpdateMDICaption();
+  Message.Result = 0;
 }

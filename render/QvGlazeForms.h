@@ -1,11 +1,10 @@
 // The skinned-form component applications put on their forms. With its Style
 // at gslStandard it lays out and paints exactly like TQvCustomForm; with
-// gslExperimental, the Glaze look, it uses fixed pixel sizes instead of the
-// system metrics (QvGlazeLayout), a dark blue outline around the window and
-// around each caption button, and a bevelled border. Everything else (window
-// states, moving, resizing, the system menu, magnetic edges, translucency,
-// the show animation) is the base class's. Unlike the base class it is
-// active from its construction: placing it on a form dresses the form.
+// gslExperimental it wears the Glaze look (render/QvGlazeFrameLook.h).
+// Everything else (window states, moving, resizing, the system menu,
+// magnetic edges, translucency, the show animation) is the base class's.
+// Unlike the base class it is active from its construction: placing it on a
+// form dresses the form.
 #pragma once
 #include <windows.h>
 
@@ -19,10 +18,10 @@ class TQvGlazeForm : public TQvCustomForm {
   QV_CLASS(TQvGlazeForm, TQvCustomForm)
   explicit TQvGlazeForm(TComponent* AOwner);
 
-  // The look of the frame. Only stored: the next frame repaint and size
-  // calculation show it.
+  // The look of the frame. Only stored and installed: the next frame repaint
+  // and size calculation show it.
   TQvGlazeStyle GetStyle() const { return FStyle; }
-  void SetStyle(TQvGlazeStyle Value) { FStyle = Value; }
+  void SetStyle(TQvGlazeStyle Value);
   // The look of the system menu's items. Only stored: the menu is built
   // afresh each time it opens.
   TQvGlazeStyle GetSysMenuStyle() const { return FSysMenuStyle; }
@@ -33,23 +32,14 @@ class TQvGlazeForm : public TQvCustomForm {
 
   // A Glaze item in the SysMenuStyle.
   TQvCustomItem* CreateSysMenuItem(TComponent* AOwner) override;
-  TRect GetButtonRect(TQvBorderIcon Button) override;
-  TRect GetClientArea() override;
-  TRect GetCaptionBand() override;
-  void PaintFrame(TQvBitmap* Bitmap) override;
 
-  // The Glaze caption: the default caption in the Glaze band, with room for
-  // the title measured in fixed button widths and outlined buttons.
+  // The Glaze caption with the form's title, whatever the Style.
   void PaintGlazeCaption(TQvBitmap* Bitmap);
-  // One caption button as the default look draws it, then outlined with the
-  // Glaze frame colour and a one-pixel ring inside the outline, sunken while
-  // pressed. The icon gets no outline.
+  // One caption button of the Glaze look on the bitmap a caption is being
+  // painted on, whatever the Style.
   void PaintGlazeButton(const TRect& R, TQvBorderIcon Button, bool Pressed);
 
  private:
-  bool IsGlaze() const { return FStyle != TQvGlazeStyle::gslStandard; }
-  void PaintGlazeCaptionTitled(TQvBitmap* Bitmap, const std::string* Title);
-
   TQvGlazeStyle FSysMenuStyle = TQvGlazeStyle::gslExperimental;
   TQvGlazeStyle FStyle = TQvGlazeStyle::gslExperimental;
 };

@@ -1,6 +1,4 @@
-// TQvCustomForm: the animation that plays when the form's window appears.
-// The rest of the class lives in the sources listed at the top of
-// forms/QvForms.h.
+// TQvFramePipeline: the animation that plays when the form's window appears.
 //
 // It runs inside WM_WINDOWPOSCHANGING with SWP_SHOWWINDOW, before the system
 // makes the window visible: the screen where the window will appear is
@@ -12,24 +10,25 @@
 #include "forms/QvForms.h"
 #include "graphics/QvBitmap.h"
 #include "graphics/QvEffects.h"
+#include "render/QvFramePipeline.h"
 
-void TQvCustomForm::PlayShowAnimation() {
-  TForm* Form = GetOwnerForm();
+void TQvFramePipeline::PlayShowAnimation() {
+  TForm* Form = FForm.GetOwnerForm();
   // A translucent window composes every paint over the screen behind it;
   // an animation would draw over its own capture.
-  if (FBlend || FShowAnimation == TQvAnimation::qaNone || !Form) return;
+  if (FForm.GetBlend() || FForm.GetShowAnimation() == TQvAnimation::qaNone || !Form) return;
   TFlagScope Animating(FAnimating);
 
-  CaptureBackground(false);
+  FForm.CaptureBackground(false);
   FBackgroundBitmap->SetAlpha(255);
 
   // The animated picture always shows an active caption.
   {
     TFlagScope Active(FFormActive);
-    PaintFrame(FFrameBitmap.get());
-    PaintClient(FFrameBitmap.get());
+    FForm.PaintFrame(FFrameBitmap.get());
+    FForm.PaintClient(FFrameBitmap.get());
   }
-  const TRect C = GetClientArea();
+  const TRect C = FForm.GetClientArea();
   HDC PictureDC = FFrameBitmap->DC();
   {
     TSaveDC Saved(PictureDC);
@@ -48,22 +47,23 @@ void TQvCustomForm::PlayShowAnimation() {
   FFrameBitmap->SetAlphaRect(0, Rect(FWindowWidth, 0, FFrameBitmap->Width(), FFrameBitmap->Height()));
   FFrameBitmap->SetAlphaRect(0, Rect(0, FWindowHeight, FWindowWidth, FFrameBitmap->Height()));
 
-  const TQvShowEffect Effect = ChooseShowEffect(FShowAnimation, QvRandom());
+  const int32_t Time = FForm.GetShowAnimationTime();
+  const TQvShowEffect Effect = ChooseShowEffect(FForm.GetShowAnimation(), QvRandom());
   const TPoint TopLeft = Form->ClientToScreen(Point(-C.Left, -C.Top));
   const TPoint BottomRight = Form->ClientToScreen(Point(FWindowWidth - C.Left, FWindowHeight - C.Top));
   const TRect ScreenRect = Rect(TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y);
   switch (Effect.Effect) {
     case TQvAnimation::qaFade:
       AnimateFade(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FWindowWidth, FWindowHeight),
-                  FFrameBitmap.get(), ScreenRect, FShowAnimationTime);
+                  FFrameBitmap.get(), ScreenRect, Time);
       break;
     case TQvAnimation::qaSlide:
       AnimateSlide(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FFrameWidth, FFrameHeight),
-                   FFrameBitmap.get(), ScreenRect, Effect.Variant, FShowAnimationTime);
+                   FFrameBitmap.get(), ScreenRect, Effect.Variant, Time);
       break;
     case TQvAnimation::qaRect:
       AnimateRect(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FFrameWidth, FFrameHeight),
-                  FFrameBitmap.get(), ScreenRect, Effect.Variant, FShowAnimationTime);
+                  FFrameBitmap.get(), ScreenRect, Effect.Variant, Time);
       break;
     default: break;
   }

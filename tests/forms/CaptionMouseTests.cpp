@@ -24,9 +24,9 @@ using enum TQvWindowState;
 class TMouseSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
-  TQvHitZone PressedZone() const { return FPressedZone; }
-  TQvHitZone HotZone() const { return FHotZone; }
-  bool LeftHeld() const { return FMouseShift.Contains(ssLeft); }
+  TQvHitZone PressedZone() const { return Mouse().PressedZone(); }
+  TQvHitZone HotZone() const { return Mouse().HotZone(); }
+  bool LeftHeld() const { return Mouse().LeftHeld(); }
 };
 
 TRect WindowBounds(HWND Wnd) {

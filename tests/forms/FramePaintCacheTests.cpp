@@ -30,15 +30,12 @@ class TCacheSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
   void SetFrameSize(int32_t W, int32_t H) {
-    FFrameWidth = FWindowWidth = W;
-    FFrameHeight = FWindowHeight = H;
+    Pipeline().SetFrameSize(W, H);
   }
-  void SetFormActive(bool Active) { FFormActive = Active; }
+  void SetFormActive(bool Active) { Pipeline().SetFormActive(Active); }
   // The state of a press on Zone that is still held over it.
   void Press(TQvHitZone Zone) {
-    FMouseShift = TShiftState{ssLeft};
-    FPressedZone = Zone;
-    FHotZone = Zone;
+    Mouse().HoldPress(Zone);
   }
 };
 

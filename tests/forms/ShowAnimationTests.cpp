@@ -27,17 +27,17 @@ class TAnimatedSkin : public TQvCustomForm {
   // The frame as it is painted in either activation state.
   TQvPixel FramePixel(bool Active, int32_t X, int32_t Y) {
     TOwned<TQvBitmap> Bitmap(New<TQvBitmap>());
-    Bitmap->SetSize(FWindowWidth, FWindowHeight);
-    const bool Was = FFormActive;
-    FFormActive = Active;
+    Bitmap->SetSize(WindowWidth(), WindowHeight());
+    const bool Was = FormActive();
+    Pipeline().SetFormActive(Active);
     PaintFrame(Bitmap.get());
-    FFormActive = Was;
+    Pipeline().SetFormActive(Was);
     return Bitmap->Bits()[Y * Bitmap->Width() + X];
   }
-  void SetFormActive(bool Value) { FFormActive = Value; }
+  void SetFormActive(bool Value) { Pipeline().SetFormActive(Value); }
 
   void PaintFrame(TQvBitmap* Bitmap) override {
-    if (FAnimating) ++AnimatedPaints;
+    if (Pipeline().Animating()) ++AnimatedPaints;
     TQvCustomForm::PaintFrame(Bitmap);
   }
 };

@@ -45,14 +45,12 @@ class TTestSkin : public TQvCustomForm {
   std::vector<intptr_t> GetTextResults;
 
   void SetFrameSize(int32_t W, int32_t H) {
-    FFrameWidth = FWindowWidth = W;
-    FFrameHeight = FWindowHeight = H;
+    Pipeline().SetFrameSize(W, H);
   }
   // The capture of what lies behind the window will fail to be sized.
-  void MakeBackgroundUnallocatable() { FBackgroundBitmap.reset(New<TUnallocatableBitmap>()); }
+  void MakeBackgroundUnallocatable() { Pipeline().ReplaceBackgroundBitmap(New<TUnallocatableBitmap>()); }
   void SetShadow(int32_t Width) {
-    FHasShadow = true;
-    FShadowWidth = Width;
+    Pipeline().SetDropShadow(true, Width);
   }
   void AfterWndProc(TObject* Sender, TMessage& Message, bool& Handled) override {
     TQvCustomForm::AfterWndProc(Sender, Message, Handled);

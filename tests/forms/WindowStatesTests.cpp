@@ -23,9 +23,9 @@ using enum TQvWindowState;
 class TStateSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
-  TRect RestoreBounds() const { return FRestoreBounds; }
-  TQvWindowState PrevState() const { return FPrevState; }
-  bool AppEventsHooked() const { return FAppEventsHooked; }
+  TRect RestoreBounds() const { return States().RestoreBounds(); }
+  TQvWindowState PrevState() const { return States().PrevState(); }
+  bool AppEventsHooked() const { return States().AppEventsHooked(); }
   std::vector<WPARAM> SysCommands;
 
  protected:

@@ -1,15 +1,13 @@
-// TQvCustomForm: the system menu, built afresh from the window state each
-// time it opens, and the keys that open it or the menu bar. The rest of the
-// class lives in the sources listed at the top of QvForms.h.
-#include <string>
+// A skinned form's system menu and its keys.
+#include "forms/QvSysMenu.h"
 
-#include "classlib/ComponentWatch.h"
+#include <initializer_list>
+
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
 #include "classlib/Keyboard.h"
 #include "classlib/MessageParams.h"
-#include "classlib/ShortCuts.h"
 #include "forms/QvCommonStrings.h"
 #include "forms/QvForms.h"
 #include "forms/QvMenuBarKeys.h"
@@ -43,118 +41,107 @@ bool StateIn(TQvWindowState State, std::initializer_list<TQvWindowState> States)
 
 }  // namespace
 
-TQvCustomItem* TQvCustomForm::CreateSysMenuItem(TComponent* AOwner) { return New<TQvCustomItem>(AOwner); }
-
-TQvCustomItem* TQvCustomForm::AddSysMenuItem(const std::string& Caption, TShortCut ShortCut) {
-  TQvCustomItem* Item = CreateSysMenuItem(this);
+TQvCustomItem* TQvSysMenu::AddItem(const std::string& Caption, TShortCut ShortCut) {
+  TQvCustomItem* Item = FForm.CreateSysMenuItem(&FForm);
   Item->SetCaption(Caption);
   Item->SetShortCut(ShortCut);
   Item->SetImages(CaptionGlyphs);
-  Item->SetOnClick([this](TObject* Sender) { SysMenuItemClick(Sender); });
-  FSysMenu->Add(Item);
+  TQvCustomForm& Form = FForm;
+  Item->SetOnClick([&Form](TObject* Sender) { Form.SysMenuItemClick(Sender); });
+  FMenu->Add(Item);
   return Item;
 }
 
-void TQvCustomForm::BuildSysMenu() {
+void TQvSysMenu::Build() {
   // The entries go with their root.
-  TObject::Free(FSysMenu);
-  FSysMenu = nullptr;
-  FSysMenu = CreateSysMenuItem(this);
-  const TQvWindowState State = FWindowState;
+  TObject::Free(FMenu);
+  FMenu = nullptr;
+  FMenu = FForm.CreateSysMenuItem(&FForm);
+  const TQvWindowState State = FForm.GetWindowState();
+  const TQvBorderIcons Icons = FForm.GetBorderIcons();
   auto Add = [this](const std::string& Caption, int32_t Image, TShortCut ShortCut = scNone) {
-    AddSysMenuItem(Caption, ShortCut)->SetImageIndex(Image);
+    FForm.AddSysMenuItem(Caption, ShortCut)->SetImageIndex(Image);
   };
   if (StateIn(State, {qwsMaximized, qwsMinimized, qwsRollup, qwsTray})) Add(RestoreText(), QvCaptionGlyph::Restore);
-  if (FBorderIcons.Contains(qbiMinimize) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
+  if (Icons.Contains(qbiMinimize) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
     Add(MinimizeText(), QvCaptionGlyph::Minimize);
-  if (FBorderIcons.Contains(qbiMaximize) && StateIn(State, {qwsNormal, qwsRollup}))
+  if (Icons.Contains(qbiMaximize) && StateIn(State, {qwsNormal, qwsRollup}))
     Add(MaximizeText(), QvCaptionGlyph::Maximize);
-  if (FBorderIcons.Contains(qbiRollup) && StateIn(State, {qwsNormal, qwsMaximized}))
+  if (Icons.Contains(qbiRollup) && StateIn(State, {qwsNormal, qwsMaximized}))
     Add(RollupText(), QvCaptionGlyph::Rollup);
-  if (FBorderIcons.Contains(qbiTray) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
+  if (Icons.Contains(qbiTray) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
     Add(MinimizeToTrayText(), QvCaptionGlyph::Tray);
-  if (FBorderIcons.Contains(qbiClose)) {
-    if (FSysMenu->Count() > 0) Add("-", -1);
+  if (Icons.Contains(qbiClose)) {
+    if (FMenu->Count() > 0) Add("-", -1);
     Add(CloseText(), QvCaptionGlyph::Close, TextToShortCut("Alt+F4"));
   }
-  FSysMenu->SetPopupBlend(FSysMenuBlend);
-  FSysMenu->SetPopupBlendValue(FSysMenuBlendValue);
-  FSysMenu->SetDropShadow(FSysMenuDropShadow);
-  FSysMenu->SetShadowWidth(FSysMenuShadowWidth);
-  FSysMenu->SetShowAnimation(FSysMenuShowAnimation);
-  FSysMenu->SetShowAnimationTime(FSysMenuShowAnimationTime);
+  FMenu->ApplyPopupSettings(FForm.GetSysMenuPopupSettings());
 }
 
-void TQvCustomForm::SysMenuItemClick(TObject* Sender) {
+void TQvSysMenu::ItemClick(TObject* Sender) {
   auto* Item = dynamic_cast<TQvCustomItem*>(Sender);
   if (!Item) return;
   // The captions are what tells the entries apart, as the string table
   // has them, ampersands included.
   const std::string& Caption = Item->GetCaption();
   if (Caption == CloseText())
-    CloseOwner();
+    FForm.CloseOwner();
   else if (Caption == MaximizeText())
-    Maximize();
+    FForm.Maximize();
   else if (Caption == MinimizeText())
-    Minimize();
+    FForm.Minimize();
   else if (Caption == RollupText())
-    Rollup();
+    FForm.Rollup();
   else if (Caption == MinimizeToTrayText())
-    MinimizeToTray();
+    FForm.MinimizeToTray();
   else if (Caption == RestoreText())
-    Restore();
+    FForm.Restore();
 }
 
-bool TQvCustomForm::PopupSysMenu() {
-  if (FSysMenuShowing) return true;
-  BuildSysMenu();
-  if (!FSysMenu) return true;
+bool TQvSysMenu::Popup() {
+  if (*FShowing) return true;
+  FForm.BuildSysMenu();
+  if (!FMenu) return true;
   POINT P{};
-  if (FWindowState == qwsTray) {
+  if (FForm.GetWindowState() == qwsTray) {
     GetCursorPos(&P);
-  } else if (HWND Wnd = GetOwnerHandle()) {
+  } else if (HWND Wnd = FForm.GetOwnerHandle()) {
     // Just below the caption, at the left edge of the client area; the popup
     // moves itself back onto the screen.
     ClientToScreen(Wnd, &P);
   }
   // The menu's loop handles the program's messages, one of which may free
-  // this component; the flag then goes with it.
-  const TComponentWatch Self(this);
-  FSysMenuShowing = true;
-  struct TShowingEnds {
-    TQvCustomForm& Skin;
-    const TComponentWatch& Self;
-    ~TShowingEnds() {
-      if (Self.Alive()) Skin.FSysMenuShowing = false;
-    }
-  } ShowingEnds{*this, Self};
-  FSysMenu->Popup(nullptr, P.x, P.y, TRect{});
+  // the form and this with it; the flag stays alive with the opening.
+  const std::shared_ptr<bool> Showing = FShowing;
+  const TComponentWatch Self(&FForm);
+  const TFlagScope ShowingNow(*Showing);
+  FMenu->Popup(nullptr, P.x, P.y, TRect{});
   return Self.Alive();
 }
 
-IQvMenuBarKeys* TQvCustomForm::KeysMenuBar() {
-  if (FMenuBar) return dynamic_cast<IQvMenuBarKeys*>(FMenuBar);
-  if (!IsOwnerMDIChild()) return nullptr;
-  TQvCustomForm* ParentSkin = GetMDIParentSkin();
+IQvMenuBarKeys* TQvSysMenu::KeysMenuBar() const {
+  if (TComponent* Bar = FForm.GetMenuBar()) return dynamic_cast<IQvMenuBarKeys*>(Bar);
+  if (!FForm.IsOwnerMDIChild()) return nullptr;
+  TQvCustomForm* ParentSkin = FForm.GetMDIParentSkin();
   return ParentSkin ? dynamic_cast<IQvMenuBarKeys*>(ParentSkin->GetMenuBar()) : nullptr;
 }
 
-void TQvCustomForm::WMKeyDown(TMessage& Message) {
+void TQvSysMenu::WMKeyDown(TMessage& Message) {
   if (IQvMenuBarKeys* Bar = KeysMenuBar())
     Bar->DispatchShortCut(static_cast<uint16_t>(Message.WParam), KeyDataToShiftState(Message.LParam));
 }
 
-void TQvCustomForm::WMSysCommand(TMessage& Message) {
+void TQvSysMenu::WMSysCommand(TMessage& Message) {
   const WPARAM Command = Message.WParam & 0xFFF0;
   const uint16_t Key = LowWord(Message.LParam);
   if (Command == SC_KEYMENU && Key != ' ' && Key != '-' && !GetCapture()) {
     if (IQvMenuBarKeys* Bar = KeysMenuBar()) {
       // The bar's loop takes the character as the accelerator of the entry
       // to open (none for Alt or F10 alone, which send 0).
-      if (HWND Wnd = GetOwnerHandle()) PostMessageA(Wnd, WM_CHAR, Key, 0);
+      if (HWND Wnd = FForm.GetOwnerHandle()) PostMessageA(Wnd, WM_CHAR, Key, 0);
       Bar->EnterMenu();
       Message.Result = 1;
     }
   }
-  if ((Command == SC_KEYMENU && Key == ' ') || Command == SC_MOUSEMENU) PopupSysMenu();
+  if ((Command == SC_KEYMENU && Key == ' ') || Command == SC_MOUSEMENU) FForm.PopupSysMenu();
 }

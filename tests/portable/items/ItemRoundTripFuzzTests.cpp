@@ -16,7 +16,7 @@
 
 #include "classlib/Reader.h"
 #include "classlib/Writer.h"
-#include "tests/portable/ItemStreamingSupport.h"
+#include "tests/portable/items/ItemStreamingSupport.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "classlib/Writer.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItems.h"
-#include "tests/portable/ItemStreamingSupport.h"
+#include "tests/portable/items/ItemStreamingSupport.h"
 
 namespace {
 

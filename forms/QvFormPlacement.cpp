@@ -1,0 +1,38 @@
+// Where a skinned form's window lies among the windows around it.
+#include "forms/QvFormPlacement.h"
+
+#include "classlib/Forms.h"
+#include "classlib/PlatformRect.h"
+
+TRect DesktopWorkArea() {
+  RECT R{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0))
+    R = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return FromRECT(R);
+}
+
+HWND ContainerWindow(HWND Wnd) {
+  if (!Wnd || !(GetWindowLongA(Wnd, GWL_STYLE) & WS_CHILD)) return nullptr;
+  return GetParent(Wnd);
+}
+
+TRect WorkAreaOf(HWND Wnd) {
+  if (HWND Parent = ContainerWindow(Wnd)) {
+    RECT R{};
+    GetClientRect(Parent, &R);
+    return FromRECT(R);
+  }
+  return DesktopWorkArea();
+}
+
+TPoint ScreenToWindowPoint(TForm* Form, TPoint ScreenPoint) {
+  if (!Form) return ScreenPoint;
+  HWND Wnd = Form->Handle();
+  POINT WindowOrigin{Form->Left(), Form->Top()};
+  if (HWND Parent = ContainerWindow(Wnd)) ClientToScreen(Parent, &WindowOrigin);
+  POINT ClientOrigin{0, 0};
+  ClientToScreen(Wnd, &ClientOrigin);
+  POINT P = ToPOINT(ScreenPoint);
+  ScreenToClient(Wnd, &P);
+  return Point(P.x + ClientOrigin.x - WindowOrigin.x, P.y + ClientOrigin.y - WindowOrigin.y);
+}

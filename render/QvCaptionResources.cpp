@@ -1,0 +1,51 @@
+// The caption fonts and glyphs shared by every skinned form.
+#include "render/QvCaptionResources.h"
+
+#include <windows.h>
+
+#include "classlib/Color.h"
+#include "classlib/Font.h"
+#include "classlib/Handles.h"
+#include "classlib/ImageList.h"
+
+TFont* CaptionFont = nullptr;
+TFont* SmallCaptionFont = nullptr;
+TImageList* CaptionGlyphs = nullptr;
+
+namespace {
+constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
+const char* const GlyphResources[] = {"QVE_CLOSE", "QVE_MINIMIZE", "QVE_MAXIMIZE", "QVE_RESTORE", "QVE_ROLLUP", "QVE_TRAY"};
+
+// The unit's globals live from program start to program end.
+struct TCaptionResources {
+  TCaptionResources() {
+    CreateCaptionFonts();
+    CreateCaptionGlyphs();
+  }
+  ~TCaptionResources() {
+    TObject::Free(CaptionGlyphs);
+    CaptionGlyphs = nullptr;
+    TObject::Free(SmallCaptionFont);
+    SmallCaptionFont = nullptr;
+    TObject::Free(CaptionFont);
+    CaptionFont = nullptr;
+  }
+} CaptionResources;
+}  // namespace
+
+void CreateCaptionFonts() {
+  CaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfCaptionFont);
+  SmallCaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfSmCaptionFont);
+}
+
+void CreateCaptionGlyphs() {
+  CaptionGlyphs = New<TImageList>(nullptr);
+  CaptionGlyphs->SetDrawingStyle(dsNormal);
+  CaptionGlyphs->SetMasked(true);
+  HINSTANCE Module = GetModuleHandleA(nullptr);
+  for (const char* Name : GlyphResources) {
+    TBitmapHandle Bitmap(LoadBitmapA(Module, Name));
+    // A missing resource still takes its index, so the indices stay put.
+    CaptionGlyphs->AddMasked(Bitmap.Get(), GlyphMaskColor);
+  }
+}
