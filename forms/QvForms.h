@@ -416,7 +416,8 @@ void RegisterQvFormClasses();
 
 // Unit globals shared by every skinned form: the desktop's caption fonts and
 // the caption glyphs of the system menu (indices: close, minimize, maximize,
-// restore, roll-up, tray). They exist from program start to program end.
+// restore, roll-up, tray). They exist from the application's initialisation
+// (QvSuiteUnits) to program end.
 extern TFont* CaptionFont;
 extern TFont* SmallCaptionFont;
 extern TImageList* CaptionGlyphs;

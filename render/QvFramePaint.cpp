@@ -16,6 +16,7 @@
 #include "classlib/ImageList.h"
 #include "classlib/PlatformRect.h"
 #include "forms/QvForms.h"
+#include "items/QvSuiteUnits.h"
 #include "render/QvFrameBandStore.h"
 #include "render/QvFrameBitmap.h"
 #include "render/QvFrameMetrics.h"
@@ -30,22 +31,6 @@ using enum TQvBorderIcon;
 
 constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
 const char* const GlyphResources[] = {"QVE_CLOSE", "QVE_MINIMIZE", "QVE_MAXIMIZE", "QVE_RESTORE", "QVE_ROLLUP", "QVE_TRAY"};
-
-// The unit's globals live from program start to program end.
-struct TCaptionResources {
-  TCaptionResources() {
-    CreateCaptionFonts();
-    CreateCaptionGlyphs();
-  }
-  ~TCaptionResources() {
-    TObject::Free(CaptionGlyphs);
-    CaptionGlyphs = nullptr;
-    TObject::Free(SmallCaptionFont);
-    SmallCaptionFont = nullptr;
-    TObject::Free(CaptionFont);
-    CaptionFont = nullptr;
-  }
-} CaptionResources;
 
 TQvHitZone ZoneOf(TQvBorderIcon Icon) {
   switch (Icon) {
@@ -234,6 +219,21 @@ struct TQvCustomForm::TFramePaintCache {
 TQvCustomForm::TFramePaintCache& TQvCustomForm::PaintCache() {
   if (!FPaintCache) FPaintCache = std::make_shared<TFramePaintCache>();
   return *FPaintCache;
+}
+
+void InitializeCaptionResources() {
+  if (CaptionFont) return;
+  CreateCaptionFonts();
+  CreateCaptionGlyphs();
+}
+
+void FinalizeCaptionResources() {
+  TObject::Free(CaptionGlyphs);
+  CaptionGlyphs = nullptr;
+  TObject::Free(SmallCaptionFont);
+  SmallCaptionFont = nullptr;
+  TObject::Free(CaptionFont);
+  CaptionFont = nullptr;
 }
 
 void CreateCaptionFonts() {
