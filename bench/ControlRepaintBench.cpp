@@ -40,6 +40,7 @@ double Milliseconds(double Seconds) { return Seconds * 1e3; }
 }  // namespace
 
 int main() {
+  Application->Initialize();
   bench::TTargets Targets;
   const TSetup Setups[] = {
       {"plain form", false, false},

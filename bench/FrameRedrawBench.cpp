@@ -283,6 +283,7 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
 }  // namespace
 
 int main() {
+  Application->Initialize();
   bench::TTargets Targets, PlatformTargets;
   const struct {
     int W, H;

@@ -359,6 +359,7 @@ void MeasureClosing() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Application->Initialize();
   if (argc > 1 && std::string(argv[1]) == CloseArgument) {
     MeasureClosing();
     return 0;

@@ -161,6 +161,7 @@ std::pair<double, double> InterleavedStepMedians(TMDIScene& A, TMDIScene& B, int
 }  // namespace
 
 int main() {
+  Application->Initialize();
   bench::TTargets Targets;
   const int Steps = 201;
   {

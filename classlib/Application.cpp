@@ -7,6 +7,7 @@
 #include "classlib/ObjectInstance.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
+#include "items/QvSuiteUnits.h"
 
 // Never freed by the runtime: windows, forms and the class information they
 // use may be torn down in any order at exit. DoneApplication frees the forms
@@ -90,6 +91,8 @@ void TApplication::SetIcon(HICON Value) {
   FIcon = Value ? Value : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
   SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
 }
+
+void TApplication::Initialize() { InitializeQvSuiteUnits(); }
 
 void TApplication::Run() {
   FTerminated = false;

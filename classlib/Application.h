@@ -26,7 +26,11 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
-  void Initialize() {}
+  // Sets up the suite's units that need the platform (QvSuiteUnits): the
+  // caption fonts and glyphs, the menu font, the item click handler and the
+  // popup windows. Every program calls it first; calling it again does
+  // nothing.
+  void Initialize();
   // Creates a form owned by the application; the first one becomes MainForm.
   template <class T>
   void CreateForm(T*& Ref) {

@@ -1,21 +1,12 @@
 // The Glaze popup window and its form; the unit plugs the window into
-// ItemPlatform when the program starts, for the Glaze items.
+// ItemPlatform when the application is initialised, for the Glaze items.
 #include "items/QvGlazeMenuForm.h"
 
 #include "classlib/TypInfo.h"
 #include "graphics/QvBitmap.h"
 #include "graphics/QvPixel.h"
 #include "items/QvGlazeItems.h"
-
-namespace {
-
-
-struct TGlazeMenuFormUnit {
-  TGlazeMenuFormUnit() { ItemPlatform.GlazePopupWindowClass = &TQvPopupWindow::CreatePopup<TQvGlazePopupWindow>; }
-  ~TGlazeMenuFormUnit() { ItemPlatform.GlazePopupWindowClass = nullptr; }
-} GlazeMenuFormUnit;
-
-}  // namespace
+#include "items/QvSuiteUnits.h"
 
 const TClassInfo& TQvGlazePopupForm::StaticClassInfo() {
   static const TClassInfo Info =
@@ -45,3 +36,9 @@ void TQvGlazePopupForm::PaintFrame(TQvBitmap* Bitmap) {
   R = R.Shrunk(1);
   Bitmap->FrameRect(R, GlazeBackPixel);
 }
+
+void InitializeGlazeMenuForms() {
+  ItemPlatform.GlazePopupWindowClass = &TQvPopupWindow::CreatePopup<TQvGlazePopupWindow>;
+}
+
+void FinalizeGlazeMenuForms() { ItemPlatform.GlazePopupWindowClass = nullptr; }

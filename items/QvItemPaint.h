@@ -5,7 +5,7 @@
 // etched separator, a checkered check box, disabled texts embossed); the
 // Glaze look of flat pastel faces, rounded selection outlines and the Glaze
 // palette. Each has a menu bar form and a popup form. The item unit plugs
-// these into ItemPlatform when the program starts.
+// these into ItemPlatform when the application is initialised.
 #pragma once
 #include <cstdint>
 

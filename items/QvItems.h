@@ -10,8 +10,9 @@
 //
 // None of this needs the platform. What does (measuring and painting an item,
 // posting its click to the application's loop) the Win32 half of the unit
-// (QvItemsPlatform) plugs into ItemPlatform when the program starts; without
-// it measuring and painting do nothing and a chosen item runs at once.
+// (QvItemsPlatform) plugs into ItemPlatform when the application is
+// initialised (TApplication::Initialize); without it measuring and painting
+// do nothing and a chosen item runs at once.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "forms/QvCommonConst.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItemPaint.h"
+#include "items/QvSuiteUnits.h"
 
 TFont* MenuFont = nullptr;
 TQvClickHandler* ClickHandler = nullptr;
@@ -31,29 +32,29 @@ uint64_t ClickSerial(const TMessage& Message) {
          static_cast<uint32_t>(Message.LParam);
 }
 
-struct TItemsUnit {
-  TItemsUnit() {
-    MenuFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfMenuFont);
-    ItemPlatform.MeasureItem = &MeasureItemOnPlatform;
-    ItemPlatform.DrawItem = &DrawDefaultItem;
-    ItemPlatform.DrawGlazeItem = &DrawGlazeItem;
-    ItemPlatform.PostClick = &PostItemClick;
-  }
-  ~TItemsUnit() {
-    // Nothing is measured or painted without the menu font.
-    ItemPlatform.MeasureItem = nullptr;
-    ItemPlatform.DrawItem = nullptr;
-    ItemPlatform.DrawGlazeItem = nullptr;
-    // Items clicked from now on run at once.
-    ItemPlatform.PostClick = nullptr;
-    TObject::Free(ClickHandler);
-    ClickHandler = nullptr;
-    TObject::Free(MenuFont);
-    MenuFont = nullptr;
-  }
-} ItemsUnit;
-
 }  // namespace
+
+void InitializeItemsPlatform() {
+  if (MenuFont) return;
+  MenuFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfMenuFont);
+  ItemPlatform.MeasureItem = &MeasureItemOnPlatform;
+  ItemPlatform.DrawItem = &DrawDefaultItem;
+  ItemPlatform.DrawGlazeItem = &DrawGlazeItem;
+  ItemPlatform.PostClick = &PostItemClick;
+}
+
+void FinalizeItemsPlatform() {
+  // Nothing is measured or painted without the menu font.
+  ItemPlatform.MeasureItem = nullptr;
+  ItemPlatform.DrawItem = nullptr;
+  ItemPlatform.DrawGlazeItem = nullptr;
+  // Items clicked from now on run at once.
+  ItemPlatform.PostClick = nullptr;
+  TObject::Free(ClickHandler);
+  ClickHandler = nullptr;
+  TObject::Free(MenuFont);
+  MenuFont = nullptr;
+}
 
 const TClassInfo& TQvClickHandler::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TQvClickHandler>("TQvClickHandler", TForm::StaticClassInfo());

@@ -3,7 +3,8 @@
 // window receives the clicks of chosen items (QM_ITEMCLICK) through the
 // application's loop, once every menu has closed. The click handler and the
 // measuring and painting of QvItemPaint are plugged into ItemPlatform when
-// the program starts and taken out when it ends. The unit
+// the application is initialised (QvSuiteUnits) and taken out when the
+// program ends. The unit
 // is linked into every program that uses the suite, so items everywhere
 // deliver their clicks this way.
 #pragma once

@@ -1,6 +1,6 @@
 // The popup window, its form and its view, and the showing of an item's
 // children (TQvCustomItem::Popup), which this unit plugs into ItemPlatform
-// when the program starts.
+// when the application is initialised.
 #include "items/QvMenuForm.h"
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "graphics/QvGeometry.h"
 #include "graphics/QvUtils.h"
 #include "items/QvPopupPlacement.h"
+#include "items/QvSuiteUnits.h"
 
 namespace {
 
@@ -88,18 +89,17 @@ void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, con
   Window->Track();
 }
 
-struct TMenuFormUnit {
-  TMenuFormUnit() {
-    ItemPlatform.PopupWindowClass = &TQvPopupWindow::CreatePopup<TQvPopupWindow>;
-    ItemPlatform.Popup = &ShowPopup;
-  }
-  ~TMenuFormUnit() {
-    ItemPlatform.Popup = nullptr;
-    ItemPlatform.PopupWindowClass = nullptr;
-  }
-} MenuFormUnit;
-
 }  // namespace
+
+void InitializeMenuForms() {
+  ItemPlatform.PopupWindowClass = &TQvPopupWindow::CreatePopup<TQvPopupWindow>;
+  ItemPlatform.Popup = &ShowPopup;
+}
+
+void FinalizeMenuForms() {
+  ItemPlatform.Popup = nullptr;
+  ItemPlatform.PopupWindowClass = nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // TQvPopupForm

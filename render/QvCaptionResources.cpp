@@ -7,6 +7,7 @@
 #include "classlib/Font.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
+#include "items/QvSuiteUnits.h"
 
 TFont* CaptionFont = nullptr;
 TFont* SmallCaptionFont = nullptr;
@@ -15,23 +16,22 @@ TImageList* CaptionGlyphs = nullptr;
 namespace {
 constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
 const char* const GlyphResources[] = {"QVE_CLOSE", "QVE_MINIMIZE", "QVE_MAXIMIZE", "QVE_RESTORE", "QVE_ROLLUP", "QVE_TRAY"};
-
-// The unit's globals live from program start to program end.
-struct TCaptionResources {
-  TCaptionResources() {
-    CreateCaptionFonts();
-    CreateCaptionGlyphs();
-  }
-  ~TCaptionResources() {
-    TObject::Free(CaptionGlyphs);
-    CaptionGlyphs = nullptr;
-    TObject::Free(SmallCaptionFont);
-    SmallCaptionFont = nullptr;
-    TObject::Free(CaptionFont);
-    CaptionFont = nullptr;
-  }
-} CaptionResources;
 }  // namespace
+
+void InitializeCaptionResources() {
+  if (CaptionFont) return;
+  CreateCaptionFonts();
+  CreateCaptionGlyphs();
+}
+
+void FinalizeCaptionResources() {
+  TObject::Free(CaptionGlyphs);
+  CaptionGlyphs = nullptr;
+  TObject::Free(SmallCaptionFont);
+  SmallCaptionFont = nullptr;
+  TObject::Free(CaptionFont);
+  CaptionFont = nullptr;
+}
 
 void CreateCaptionFonts() {
   CaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfCaptionFont);

@@ -1,7 +1,7 @@
 // What every skinned form's caption and system menu share: the desktop's
 // caption fonts and the caption glyphs of the system menu (indices: close,
-// minimize, maximize, restore, roll-up, tray). They exist from program start
-// to program end.
+// minimize, maximize, restore, roll-up, tray). They exist from the
+// application's initialisation (QvSuiteUnits) to program end.
 #pragma once
 
 class TFont;

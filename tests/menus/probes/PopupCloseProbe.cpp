@@ -57,6 +57,7 @@ DWORD CloseTime(TQvCustomItem& Root, WPARAM Key) {
 }  // namespace
 
 int main() {
+  Application->Initialize();
   // Away from the menu, whose item under the mouse it would select.
   SetCursorPos(5, 1015);
   TOwned<TComponent> Holder(New<TComponent>(nullptr));
