@@ -97,14 +97,12 @@ int main() {
       const char* Name;
       double Seconds;
     } Pieces[] = {
-        {"parent background into a bitmap",
-         bench::MedianSeconds([&] {
+        {"parent background into a bitmap", bench::MedianSeconds([&] {
            PaintParentBackground(Control, Back->DC(), true);
            GdiFlush();
          })},
         {"asking the form whether it is translucent", bench::MedianSeconds([&] { (void)Control->IsFormBlended(); })},
-        {"opacity and blend over the background",
-         bench::MedianSeconds([&] {
+        {"opacity and blend over the background", bench::MedianSeconds([&] {
            Picture->SetAlpha(150);
            Picture->DrawBehind(Back, 0, 0, Whole);
          })},
@@ -121,8 +119,7 @@ int main() {
          })},
     };
     for (const auto& Piece : Pieces) std::printf("  %-44s %7.1f us\n", Piece.Name, Piece.Seconds * 1e6);
-    if (Setup.Skinned && !Setup.Transparent)
-      Targets.Add("control repaint 600x24 blend", Milliseconds(Repaint), "<= 1");
+    if (Setup.Skinned && !Setup.Transparent) Targets.Add("control repaint 600x24 blend", Milliseconds(Repaint), "<= 1");
     TObject::Free(Form);
     Application->ProcessMessages();
   }

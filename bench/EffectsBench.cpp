@@ -127,8 +127,8 @@ int main() {
     for (TEffect E : Effects) {
       const TResult R = Measure(E, S.W, S.H);
       const double Ratio = R.FrameMicroseconds / R.CopyMicroseconds;
-      std::printf("%-6s %4dx%-5d %18d %14.1f %14.1f %10.2f\n", EffectName(E), S.W, S.H, R.Frames,
-                  R.FrameMicroseconds, R.CopyMicroseconds, Ratio);
+      std::printf("%-6s %4dx%-5d %18d %14.1f %14.1f %10.2f\n", EffectName(E), S.W, S.H, R.Frames, R.FrameMicroseconds,
+                  R.CopyMicroseconds, Ratio);
       if (S.W == 800) {
         char Line[160];
         std::snprintf(Line, sizeof Line, "target %s 800x600 frames in 400 ms: %d (goal >= 24)", EffectName(E),

@@ -36,9 +36,7 @@ using screen_test::ScreenPixel;
 class TBenchSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
-  void SetShadow() {
-    Pipeline().SetDropShadow(true, 4);
-  }
+  void SetShadow() { Pipeline().SetDropShadow(true, 4); }
   void ToggleActive() { Pipeline().SetFormActive(!FormActive()); }
   void SetFrameWidth(int32_t W) { Pipeline().SetFrameExtent(W, FrameHeight()); }
 };
@@ -110,8 +108,8 @@ class TPlatformFrameWindow {
     Class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     Class.lpszClassName = ClassName;
     RegisterClassA(&Class);
-    FWnd = CreateWindowExA(0, ClassName, Caption, WS_OVERLAPPEDWINDOW, 0, 0, W, H, nullptr, nullptr,
-                           Class.hInstance, nullptr);
+    FWnd = CreateWindowExA(0, ClassName, Caption, WS_OVERLAPPEDWINDOW, 0, 0, W, H, nullptr, nullptr, Class.hInstance,
+                           nullptr);
     ShowWindow(FWnd, SW_SHOWNOACTIVATE);
   }
   ~TPlatformFrameWindow() {
@@ -246,9 +244,9 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
     for (int I = 0; I < 10; ++I) (void)GetSystemMetrics(SM_CXFRAME + (I & 1));
   });
   static const std::pair<const char*, int> Metrics[] = {
-      {"SM_CXFRAME", SM_CXFRAME}, {"SM_CYFRAME", SM_CYFRAME}, {"SM_CYCAPTION", SM_CYCAPTION},
-      {"SM_CYSMCAPTION", SM_CYSMCAPTION}, {"SM_CXSIZE", SM_CXSIZE}, {"SM_CYSIZE", SM_CYSIZE},
-      {"SM_CXSMSIZE", SM_CXSMSIZE}, {"SM_CYSMSIZE", SM_CYSMSIZE}, {"SM_CXMINIMIZED", SM_CXMINIMIZED},
+      {"SM_CXFRAME", SM_CXFRAME},         {"SM_CYFRAME", SM_CYFRAME},   {"SM_CYCAPTION", SM_CYCAPTION},
+      {"SM_CYSMCAPTION", SM_CYSMCAPTION}, {"SM_CXSIZE", SM_CXSIZE},     {"SM_CYSIZE", SM_CYSIZE},
+      {"SM_CXSMSIZE", SM_CXSMSIZE},       {"SM_CYSMSIZE", SM_CYSMSIZE}, {"SM_CXMINIMIZED", SM_CXMINIMIZED},
       {"SM_CXSMICON", SM_CXSMICON}};
   for (const auto& [Name, Index] : Metrics) {
     static std::string Label;
@@ -285,9 +283,7 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
 int main() {
   Application->Initialize();
   bench::TTargets Targets, PlatformTargets;
-  const struct {
-    int W, H;
-  } Sizes[] = {{800, 600}, {1920, 1080}};
+  const struct { int W, H; } Sizes[] = {{800, 600}, {1920, 1080}};
   const char* Modes[] = {"opaque", "translucent", "shadowed"};
   for (auto Size : Sizes) {
     for (int Mode = 0; Mode < 3; ++Mode) {

@@ -79,10 +79,14 @@ std::vector<TNamedOperation> Operations() {
   return {
       {"Fill", false, [](const TQvSurface&, const TQvSurface& T) { Fill(T, 0xFF336699); }},
       {"SetAlpha", false, [](const TQvSurface&, const TQvSurface& T) { SetAlpha(T, 0x80); }},
-      {"FillRect copy", false, [=](const TQvSurface&, const TQvSurface& T) { FillRect(T, Whole(T), 0xFF336699, false); }},
-      {"FillRect blend", true, [=](const TQvSurface&, const TQvSurface& T) { FillRect(T, Whole(T), 0x80336699, true); }},
+      {"FillRect copy", false,
+       [=](const TQvSurface&, const TQvSurface& T) { FillRect(T, Whole(T), 0xFF336699, false); }},
+      {"FillRect blend", true,
+       [=](const TQvSurface&, const TQvSurface& T) { FillRect(T, Whole(T), 0x80336699, true); }},
       {"FillGradient", false,
-       [=](const TQvSurface&, const TQvSurface& T) { FillGradient(T, Whole(T), 0xFF000000, 0xFFFFFFFF, false, false); }},
+       [=](const TQvSurface&, const TQvSurface& T) {
+         FillGradient(T, Whole(T), 0xFF000000, 0xFFFFFFFF, false, false);
+       }},
       {"DrawRectTo copy", false, [=](const TQvSurface& S, const TQvSurface& T) { CopyRect(S, T, 0, 0, Whole(S)); }},
       {"DrawRectTo blend", true, [=](const TQvSurface& S, const TQvSurface& T) { BlendRect(S, T, 0, 0, Whole(S)); }},
       // Self is the translucent picture; the opaque background goes behind it.
@@ -141,7 +145,8 @@ size_t LargestCacheBytes() {
 // of the largest cache, so every call finds its pixels in main memory.
 TSizeResult MeasureCold(int W, int H, size_t& PoolBytes) {
   const size_t PairBytes = static_cast<size_t>(W) * H * 4 * 2;
-  const size_t Wanted = std::min<size_t>(std::max<size_t>(2 * LargestCacheBytes(), size_t{256} << 20), size_t{1536} << 20);
+  const size_t Wanted =
+      std::min<size_t>(std::max<size_t>(2 * LargestCacheBytes(), size_t{256} << 20), size_t{1536} << 20);
   const size_t Pairs = std::max<size_t>(2, Wanted / PairBytes);
   PoolBytes = Pairs * PairBytes;
   std::vector<std::unique_ptr<TBuffer>> Sources, Targets;
@@ -199,7 +204,8 @@ int main(int argc, char** argv) {
     for (size_t I = 0; I < Ops.size(); ++I) {
       const double Seconds = R.OpSeconds[I];
       // The constant-colour fill is compared with the library's solid OVER, the rest with its image OVER.
-      const double Reference = std::string(Ops[I].Name) == "FillRect blend" ? R.PixmanSolidSeconds : R.PixmanImageSeconds;
+      const double Reference =
+          std::string(Ops[I].Name) == "FillRect blend" ? R.PixmanSolidSeconds : R.PixmanImageSeconds;
       std::printf("  %-18s %10.0f %10.2f", Ops[I].Name, MegapixelsPerSecond(Size.W, Size.H, Seconds),
                   R.MemcpySeconds / Seconds);
       if (Ops[I].Blends) std::printf(" %10.2f", Reference / Seconds);

@@ -61,8 +61,8 @@ class TBenchWindow {
     Class.hInstance = GetModuleHandleA(nullptr);
     Class.lpszClassName = "QvPopupBenchOwner";
     RegisterClassA(&Class);
-    FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "Popup bench", WS_POPUP, 0, 0, 1, 1, nullptr,
-                           nullptr, Class.hInstance, nullptr);
+    FWnd = CreateWindowExA(WS_EX_TOOLWINDOW, Class.lpszClassName, "Popup bench", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                           Class.hInstance, nullptr);
     SetWindowLongPtrA(FWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   ~TBenchWindow() {
@@ -208,8 +208,8 @@ class TPopupBench {
       EndMenu();
     };
     const double Start = Now();
-    TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0,
-                   Bench.Handle(), nullptr);
+    TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0, Bench.Handle(),
+                   nullptr);
     Bench.OnIdle = nullptr;
     // What the closed menu leaves behind is repainted before the next run.
     Application->ProcessMessages();
@@ -274,8 +274,8 @@ class TPopupBench {
   // takes from the queue whatever window it was posted to.
   double PlatformClose(TBenchWindow& Bench) {
     return Closing(Bench, [&] {
-      TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0,
-                     Bench.Handle(), nullptr);
+      TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0, Bench.Handle(),
+                     nullptr);
     });
   }
 

@@ -134,8 +134,8 @@ class TMDIScene {
  private:
   bool FSkinned;
   bool FGrowing = false;
-  TForm* FFrame = nullptr;  // owned by the application; freed by the destructor
-  std::vector<TForm*> FChildren;  // owned by the frame
+  TForm* FFrame = nullptr;                 // owned by the application; freed by the destructor
+  std::vector<TForm*> FChildren;           // owned by the frame
   std::vector<TQvGlazeForm*> FChildSkins;  // owned by their children
 };
 

@@ -140,16 +140,14 @@ int main() {
       const int Count = Counts[I];
       const std::string Text = FlatText(Count, false);
       const std::string Failing = FlatText(Count, true);
-      const double Read =
-          bench::MedianSeconds([&] { TObject::Free(CreateComponentFromText(Text, nullptr)); }, 5, 0.05);
+      const double Read = bench::MedianSeconds([&] { TObject::Free(CreateComponentFromText(Text, nullptr)); }, 5, 0.05);
       TOwned<TComponent> Root(CreateComponentFromText(Text, nullptr));
       const double Write = bench::MedianSeconds([&] { (void)WriteComponentText(Root.get()); }, 5, 0.05);
       const double Failed = bench::MedianSeconds(
           [&] {
             try {
               CreateComponentFromText(Failing, nullptr);
-            } catch (const EReadError&) {
-            }
+            } catch (const EReadError&) {}
           },
           5, 0.05);
       const std::string Menu = MenuText(Count);

@@ -219,6 +219,4 @@ void TActionList::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   for (TCustomAction* Action : FActions) Proc(Action);
 }
 
-void RegisterActionClasses() {
-  RegisterClasses({&TActionList::StaticClassInfo(), &TAction::StaticClassInfo()});
-}
+void RegisterActionClasses() { RegisterClasses({&TActionList::StaticClassInfo(), &TAction::StaticClassInfo()}); }

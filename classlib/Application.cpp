@@ -44,7 +44,8 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   FTitle = ModuleTitle();
   HMODULE Module = GetModuleHandleA(nullptr);
   LPSTR IconName = nullptr;
-  EnumResourceNamesA(Module, reinterpret_cast<LPCSTR>(RT_GROUP_ICON), FirstIconName, reinterpret_cast<LONG_PTR>(&IconName));
+  EnumResourceNamesA(Module, reinterpret_cast<LPCSTR>(RT_GROUP_ICON), FirstIconName,
+                     reinterpret_cast<LONG_PTR>(&IconName));
   if (IconName) FIcon = LoadIconA(Module, IconName);
   if (!FIcon) FIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
   FHandle = AllocateHWnd([this](TMessage& Message) { WndProc(Message); });
@@ -194,16 +195,11 @@ void TApplication::Restore() {
 void TApplication::WndProc(TMessage& Message) {
   try {
     switch (Message.Msg) {
-      case CM_RELEASE:
-        return;  // the loop frees the released forms once this returns
+      case CM_RELEASE: return;  // the loop frees the released forms once this returns
       case WM_SYSCOMMAND:
         switch (Message.WParam & 0xFFF0) {
-          case SC_MINIMIZE:
-            Minimize();
-            return;
-          case SC_RESTORE:
-            Restore();
-            return;
+          case SC_MINIMIZE: Minimize(); return;
+          case SC_RESTORE: Restore(); return;
         }
         break;
       case WM_CLOSE:

@@ -87,9 +87,9 @@ class TApplication : public TComponent {
   void FreeReleasedForms();
   void WndProc(TMessage& Message);
 
-  HWND FHandle = nullptr;  // owned; made by AllocateHWnd
-  TCustomForm* FMainForm = nullptr;  // owned as a component; cleared by Notification
-  std::vector<HWND> FHiddenForms;  // forms Minimize hid, shown again by Restore
+  HWND FHandle = nullptr;               // owned; made by AllocateHWnd
+  TCustomForm* FMainForm = nullptr;     // owned as a component; cleared by Notification
+  std::vector<HWND> FHiddenForms;       // forms Minimize hid, shown again by Restore
   std::vector<TCustomForm*> FReleased;  // owned as components; freed by FreeReleasedForms
   std::string FTitle;
   HICON FIcon = nullptr;

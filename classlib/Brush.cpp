@@ -32,7 +32,8 @@ HBRUSH TBrush::GetHandle() {
   if (!FHandle) {
     const COLORREF RGB = static_cast<COLORREF>(ColorToRGB(FColor));
     static const int Hatches[] = {0, 0, HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
-    FHandle.Reset(FStyle == bsSolid ? CreateSolidBrush(RGB) : CreateHatchBrush(Hatches[static_cast<size_t>(FStyle)], RGB));
+    FHandle.Reset(FStyle == bsSolid ? CreateSolidBrush(RGB)
+                                    : CreateHatchBrush(Hatches[static_cast<size_t>(FStyle)], RGB));
   }
   return FHandle.Get();
 }

@@ -10,7 +10,8 @@ const TClassInfo& TCanvas::StaticClassInfo() {
   return Info;
 }
 
-TCanvas::TCanvas() : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
   auto OnTool = [this](TObject* Sender) { ToolChanged(Sender); };
   FFont->SetOnChange(OnTool);
   FPen->SetOnChange(OnTool);

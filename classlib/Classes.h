@@ -31,9 +31,9 @@ struct TMessage {
 
 // Declares the run-time class information of a class; place it in the public
 // section. The matching definition is made with TClassBuilder (TypInfo.h).
-#define QV_CLASS(Class, Base)                                              \
-  using inherited = Base;                                                  \
-  static const ::TClassInfo& StaticClassInfo();                            \
+#define QV_CLASS(Class, Base)                   \
+  using inherited = Base;                       \
+  static const ::TClassInfo& StaticClassInfo(); \
   const ::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
 class TObject {
@@ -111,7 +111,8 @@ class TEvent {
   using Handler = std::function<void(Args...)>;
   TEvent() = default;
   TEvent(std::nullptr_t) {}
-  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
+  template <class F,
+            class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
   TEvent(F&& Fn) : FHandler(Share(Handler(std::forward<F>(Fn)))) {}
   TEvent(Handler Fn, TObject* Data, const TMethodInfo* Method)
       : FHandler(Share(std::move(Fn))), FData(Data), FMethod(Method) {}
@@ -311,7 +312,7 @@ class TComponent : public TPersistent {
     static bool SameName(std::string_view X, std::string_view Y);
   };
 
-  TComponent* FOwner = nullptr;  // owns this component
+  TComponent* FOwner = nullptr;          // owns this component
   std::vector<TComponent*> FComponents;  // owned: freed in the destructor
   // Those of FComponents that hear of their siblings' removal, in the
   // order they came.

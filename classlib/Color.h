@@ -75,9 +75,7 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
 // RGB(R, G, B) as a TColor.
-constexpr TColor RGBColor(uint8_t R, uint8_t G, uint8_t B) {
-  return static_cast<TColor>(R | (G << 8) | (B << 16));
-}
+constexpr TColor RGBColor(uint8_t R, uint8_t G, uint8_t B) { return static_cast<TColor>(R | (G << 8) | (B << 16)); }
 
 // The RGB value ($00BBGGRR) a colour stands for now: a system colour is looked
 // up in the platform's current scheme; any other value is returned as is.

@@ -140,13 +140,9 @@ void TControl::ConstraintsChanged() {
 
 TRect TControl::GetClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
-void TControl::SetClientWidth(int32_t Value) {
-  SetWidth(CheckedAdd(FWidth - GetClientRect().Right, Value));
-}
+void TControl::SetClientWidth(int32_t Value) { SetWidth(CheckedAdd(FWidth - GetClientRect().Right, Value)); }
 
-void TControl::SetClientHeight(int32_t Value) {
-  SetHeight(CheckedAdd(FHeight - GetClientRect().Bottom, Value));
-}
+void TControl::SetClientHeight(int32_t Value) { SetHeight(CheckedAdd(FHeight - GetClientRect().Bottom, Value)); }
 
 TPoint TControl::ClientOrigin() {
   if (!FParent) throw EInvalidOperation("Control '" + GetName() + "' has no parent window");
@@ -432,9 +428,7 @@ void TWinControl::DefaultHandler(TMessage& Message) { DefWndProc(Message); }
 
 void TWinControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_PAINT:
-      PaintHandler(Message);
-      return;
+    case WM_PAINT: PaintHandler(Message); return;
     case WM_WINDOWPOSCHANGED:
       DefaultHandler(Message);
       UpdateBounds();
@@ -511,8 +505,7 @@ void TWinControl::Dispatch(TMessage& Message) {
       FMouseTracked = false;
       return;
     }
-    default:
-      inherited::Dispatch(Message);
+    default: inherited::Dispatch(Message);
   }
 }
 
@@ -548,7 +541,8 @@ void TWinControl::UpdateBounds() {
     R = Placement.rcNormalPosition;
   } else {
     GetWindowRect(FHandle, &R);
-    if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD) MapWindowPoints(nullptr, GetParent(FHandle), reinterpret_cast<POINT*>(&R), 2);
+    if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD)
+      MapWindowPoints(nullptr, GetParent(FHandle), reinterpret_cast<POINT*>(&R), 2);
   }
   UpdateBoundsFields(R.left, R.top, R.right - R.left, R.bottom - R.top);
 }
@@ -593,8 +587,9 @@ void TWinControl::SetVisible(bool Value) {
 
 void TWinControl::ShowingChanged() {
   if (FHandle) {
-    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (FVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    SetWindowPos(
+        FHandle, nullptr, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (FVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   } else if (FVisible && FParent && FParent->HandleAllocated()) {
     HandleNeeded();
   }
@@ -809,6 +804,4 @@ void TWinControl::Loaded() {
   Realign();
 }
 
-void RegisterControlClasses() {
-  RegisterClasses({&TControl::StaticClassInfo(), &TWinControl::StaticClassInfo()});
-}
+void RegisterControlClasses() { RegisterClasses({&TControl::StaticClassInfo(), &TWinControl::StaticClassInfo()}); }

@@ -131,7 +131,10 @@ class TControl : public TComponent {
   virtual void WndProc(TMessage& Message);
   virtual void Invalidate();
   void Update();
-  void Repaint() { Invalidate(); Update(); }
+  void Repaint() {
+    Invalidate();
+    Update();
+  }
 
   const TNotifyEvent& GetOnResize() const { return FOnResize; }
   void SetOnResize(const TNotifyEvent& Value) { FOnResize = Value; }

@@ -21,20 +21,26 @@ QV_ENUM_NAMES(TTileMode, "tbHorizontal", "tbVertical");
 const TClassInfo& TCustomForm::StaticClassInfo() {
   static const TClassInfo Info =
       TClassBuilder<TCustomForm>("TCustomForm", TWinControl::StaticClassInfo())
-          .Property("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(TFormDefaults::AutoScroll)
+          .Property("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll)
+          .Default(TFormDefaults::AutoScroll)
           .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
           .Default(TFormDefaults::BorderIcons)
-          .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(TFormDefaults::BorderStyle)
+          .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+          .Default(TFormDefaults::BorderStyle)
           .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
           .Property("ClientHeight", &TCustomForm::StoredClientHeight, &TCustomForm::SetClientHeight)
           .Property("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth)
-          .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(TFormDefaults::FormStyle)
+          .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
+          .Default(TFormDefaults::FormStyle)
           .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
-          .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(TFormDefaults::Position)
+          .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
+          .Default(TFormDefaults::Position)
           .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
           .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
-          .Property("TileMode", &TCustomForm::TileMode, &TCustomForm::SetTileMode).Default(TFormDefaults::TileMode)
-          .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(TFormDefaults::WindowState)
+          .Property("TileMode", &TCustomForm::TileMode, &TCustomForm::SetTileMode)
+          .Default(TFormDefaults::TileMode)
+          .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+          .Default(TFormDefaults::WindowState)
           .Property("OnActivate", &TCustomForm::GetOnActivate, &TCustomForm::SetOnActivate)
           .Property("OnClose", &TCustomForm::GetOnClose, &TCustomForm::SetOnClose)
           .Property("OnCloseQuery", &TCustomForm::GetOnCloseQuery, &TCustomForm::SetOnCloseQuery)
@@ -283,17 +289,11 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   TFormBorderStyle Border = FBorderStyle;
   if (FFormStyle == fsMDIChild && Border == bsNone) Border = bsSizeable;
   switch (Border) {
-    case bsNone:
-      Params.Style |= WS_POPUP;
-      break;
+    case bsNone: Params.Style |= WS_POPUP; break;
     case bsSingle:
-    case bsToolWindow:
-      Params.Style |= WS_CAPTION | WS_BORDER;
-      break;
+    case bsToolWindow: Params.Style |= WS_CAPTION | WS_BORDER; break;
     case bsSizeable:
-    case bsSizeToolWin:
-      Params.Style |= WS_CAPTION | WS_THICKFRAME;
-      break;
+    case bsSizeToolWin: Params.Style |= WS_CAPTION | WS_THICKFRAME; break;
     case bsDialog:
       Params.Style |= WS_POPUP | WS_CAPTION;
       Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
@@ -364,10 +364,10 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
     // No scroll-bar styles: the MDI client shows its bars itself once a
     // child reaches beyond it; created with them, an empty client shows two
     // idle bars.
-    FClientHandle = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                    WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                                        MDIS_ALLCHILDSTYLES,
-                                    0, 0, R.right, R.bottom, FHandle, nullptr, Params.WindowClass.hInstance, &Client);
+    FClientHandle = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+        WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES, 0, 0,
+        R.right, R.bottom, FHandle, nullptr, Params.WindowClass.hInstance, &Client);
   }
 }
 
@@ -384,9 +384,7 @@ void TCustomForm::DestroyWindowHandle() {
 void TCustomForm::DefWndProc(TMessage& Message) {
   if (!FHandle) return;
   switch (FCreatedStyle) {
-    case fsMDIChild:
-      Message.Result = DefMDIChildProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
-      return;
+    case fsMDIChild: Message.Result = DefMDIChildProcA(FHandle, Message.Msg, Message.WParam, Message.LParam); return;
     case fsMDIForm:
       // The client window's place is AlignControls', after the aligned
       // controls: told of a size change, the frame procedure would first
@@ -395,8 +393,7 @@ void TCustomForm::DefWndProc(TMessage& Message) {
       Message.Result = DefFrameProcA(FHandle, Message.Msg == WM_SIZE ? nullptr : FClientHandle, Message.Msg,
                                      Message.WParam, Message.LParam);
       return;
-    default:
-      inherited::DefWndProc(Message);
+    default: inherited::DefWndProc(Message);
   }
 }
 
@@ -418,15 +415,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
       return;
     case WM_SIZE:
       switch (Message.WParam) {
-        case SIZE_MAXIMIZED:
-          FWindowState = wsMaximized;
-          break;
-        case SIZE_MINIMIZED:
-          FWindowState = wsMinimized;
-          break;
-        case SIZE_RESTORED:
-          FWindowState = wsNormal;
-          break;
+        case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
+        case SIZE_MINIMIZED: FWindowState = wsMinimized; break;
+        case SIZE_RESTORED: FWindowState = wsNormal; break;
       }
       inherited::Dispatch(Message);
       return;
@@ -460,11 +451,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       FClientHandle = nullptr;
       return;
-    case CM_SHOWINGCHANGED:
-      CMShowingChanged(Message);
-      return;
-    default:
-      inherited::Dispatch(Message);
+    case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
+    default: inherited::Dispatch(Message);
   }
 }
 
@@ -513,22 +501,18 @@ void TCustomForm::ApplyPosition() {
   TCustomForm* Around = nullptr;
   switch (FPosition) {
     case poScreenCenter:
-    case poDesktopCenter:
-      break;
-    case poMainFormCenter:
-      Around = Application->MainForm();
-      break;
+    case poDesktopCenter: break;
+    case poMainFormCenter: Around = Application->MainForm(); break;
     case poOwnerFormCenter:
       Around = dynamic_cast<TCustomForm*>(Owner());
       if (!Around) Around = Application->MainForm();
       break;
-    default:
-      return;
+    default: return;
   }
   if (Around == this) Around = nullptr;
   if (Around) {
-    SetBounds(Around->Left() + (Around->Width() - FWidth) / 2, Around->Top() + (Around->Height() - FHeight) / 2,
-              FWidth, FHeight);
+    SetBounds(Around->Left() + (Around->Width() - FWidth) / 2, Around->Top() + (Around->Height() - FHeight) / 2, FWidth,
+              FHeight);
   } else {
     SetBounds((Screen->Width() - FWidth) / 2, (Screen->Height() - FHeight) / 2, FWidth, FHeight);
   }
@@ -570,10 +554,8 @@ void TCustomForm::Close() {
   if (FFormStyle == fsMDIChild) Action = FBorderIcons.Contains(biMinimize) ? caMinimize : caNone;
   DoClose(Action);
   switch (Action) {
-    case caNone:
-      return;
-    default:
-      break;
+    case caNone: return;
+    default: break;
   }
   if (Application->MainForm() == this) {
     Application->Terminate();
@@ -583,14 +565,9 @@ void TCustomForm::Close() {
     case caHide:
       if (FFormStyle != fsMDIChild) Hide();
       break;
-    case caMinimize:
-      SetWindowState(wsMinimized);
-      break;
-    case caFree:
-      Release();
-      break;
-    case caNone:
-      break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    case caNone: break;
   }
 }
 
@@ -603,14 +580,9 @@ void TCustomForm::CloseModal() {
     DoClose(Action);
   }
   switch (Action) {
-    case caNone:
-      FModalResult = mrNone;
-      break;
-    case caFree:
-      Release();
-      break;
-    default:
-      break;
+    case caNone: FModalResult = mrNone; break;
+    case caFree: Release(); break;
+    default: break;
   }
 }
 

@@ -213,7 +213,7 @@ class TCustomForm : public TWinControl {
   bool FAutoScroll = TFormDefaults::AutoScroll;
   TWindowState FWindowState = TFormDefaults::WindowState;
   TFormState FFormState;
-  HICON FIcon = nullptr;  // borrowed from whoever set it
+  HICON FIcon = nullptr;         // borrowed from whoever set it
   HWND FClientHandle = nullptr;  // owned by the frame window: destroyed with it
   bool FCreatedNew = false;
   bool FPositioned = false;

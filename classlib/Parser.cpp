@@ -25,14 +25,11 @@ bool TToken::IsSymbol(std::string_view Name) const {
 
 std::string TToken::Describe() const {
   switch (Kind) {
-    case TTokenKind::EndOfInput:
-      return "end of input";
+    case TTokenKind::EndOfInput: return "end of input";
     case TTokenKind::Symbol:
     case TTokenKind::Integer:
-    case TTokenKind::Char:
-      return "'" + Text + "'";
-    case TTokenKind::String:
-      return "string " + QuoteFormString(Text.size() > 32 ? Text.substr(0, 32) + "..." : Text);
+    case TTokenKind::Char: return "'" + Text + "'";
+    case TTokenKind::String: return "string " + QuoteFormString(Text.size() > 32 ? Text.substr(0, 32) + "..." : Text);
   }
   return "?";
 }

@@ -14,8 +14,7 @@
 // the bare reason, without the position.
 class EParserError : public Exception {
  public:
-  EParserError(int ALine, int AColumn, const std::string& Reason)
-      : Exception(Reason), FLine(ALine), FColumn(AColumn) {}
+  EParserError(int ALine, int AColumn, const std::string& Reason) : Exception(Reason), FLine(ALine), FColumn(AColumn) {}
   int Line() const { return FLine; }
   int Column() const { return FColumn; }
 

@@ -151,8 +151,8 @@ class TReader {
   void CheckRootClass(const THeader& H) {
     for (const TClassInfo* C = &FRoot->ClassInfo(); C; C = C->Parent())
       if (SameText(C->Name(), H.ClassName.Text)) return;
-    Error(H.ClassName, "expected class " + FRoot->ClassName() + " or one of its ancestors but found '" +
-                           H.ClassName.Text + "'");
+    Error(H.ClassName,
+          "expected class " + FRoot->ClassName() + " or one of its ancestors but found '" + H.ClassName.Text + "'");
   }
 
   const TClassInfo& ClassToCreate(const THeader& H) {
@@ -411,8 +411,7 @@ class TReader {
         break;
       }
       case TTypeKind::Class:
-        Error(V, "property '" + PropName + "' holds an object: give its properties as '" + PropName +
-                     ".Name = value'");
+        Error(V, "property '" + PropName + "' holds an object: give its properties as '" + PropName + ".Name = value'");
     }
   }
 
@@ -426,8 +425,8 @@ class TReader {
 
   static int64_t IntegerValue(const TToken& V, const TPropInfo& Prop, const std::string& PropName) {
     auto OutOfRange = [&] {
-      Error(V, "integer " + V.Text + " out of range for '" + PropName + "' (" + std::to_string(Prop.MinValue) +
-                   ".." + std::to_string(Prop.MaxValue) + ")");
+      Error(V, "integer " + V.Text + " out of range for '" + PropName + "' (" + std::to_string(Prop.MinValue) + ".." +
+                   std::to_string(Prop.MaxValue) + ")");
     };
     if (V.Overflow) OutOfRange();
     int64_t Value;
@@ -439,8 +438,7 @@ class TReader {
                M <= static_cast<uint64_t>(Prop.MaxValue) * 2 + 1) {
       // Hexadecimal gives the bit pattern: $FF00000F in a signed 32-bit
       // colour is the system colour it spells, not a value out of range.
-      Value = Prop.MaxValue == INT64_MAX ? static_cast<int64_t>(M)
-                                         : static_cast<int64_t>(M) - 2 * (Prop.MaxValue + 1);
+      Value = Prop.MaxValue == INT64_MAX ? static_cast<int64_t>(M) : static_cast<int64_t>(M) - 2 * (Prop.MaxValue + 1);
     } else {
       if (M > static_cast<uint64_t>(INT64_MAX)) OutOfRange();
       Value = static_cast<int64_t>(M);

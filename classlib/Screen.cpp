@@ -40,7 +40,9 @@ TCustomForm* TScreen::Forms(int Index) const {
   return FForms[static_cast<size_t>(Index)];
 }
 
-void TScreen::RemoveForm(TCustomForm* Form) { FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end()); }
+void TScreen::RemoveForm(TCustomForm* Form) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
+}
 
 TCustomForm* TScreen::ActiveForm() const {
   auto* Form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(GetActiveWindow()));

@@ -21,8 +21,14 @@ class TSet {
 
   constexpr bool Contains(E V) const { return (FBits & Bit(V)) != 0; }
   constexpr bool Empty() const { return FBits == 0; }
-  constexpr TSet& Include(E V) { FBits |= Bit(V); return *this; }
-  constexpr TSet& Exclude(E V) { FBits &= ~Bit(V); return *this; }
+  constexpr TSet& Include(E V) {
+    FBits |= Bit(V);
+    return *this;
+  }
+  constexpr TSet& Exclude(E V) {
+    FBits &= ~Bit(V);
+    return *this;
+  }
 
   constexpr TSet operator+(TSet O) const { return FromBits(FBits | O.FBits); }
   constexpr TSet operator*(TSet O) const { return FromBits(FBits & O.FBits); }

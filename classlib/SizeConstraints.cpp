@@ -7,10 +7,14 @@
 const TClassInfo& TSizeConstraints::StaticClassInfo() {
   static const TClassInfo Info =
       TClassBuilder<TSizeConstraints>("TSizeConstraints", TPersistent::StaticClassInfo())
-          .Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0)
-          .Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0)
-          .Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0)
-          .Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0)
+          .Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight)
+          .Default(0)
+          .Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth)
+          .Default(0)
+          .Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight)
+          .Default(0)
+          .Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth)
+          .Default(0)
           .Property("OnChange", &TSizeConstraints::GetOnChange, &TSizeConstraints::SetOnChange);
   return Info;
 }

@@ -2,17 +2,14 @@
 
 #include <cctype>
 
-std::string ListIndexError(int64_t Index) {
-  return "List index out of bounds (" + std::to_string(Index) + ")";
-}
+std::string ListIndexError(int64_t Index) { return "List index out of bounds (" + std::to_string(Index) + ")"; }
 
 void RaiseIntOverflow() { throw EIntOverflow(SIntOverflow); }
 
 bool SameText(const std::string& A, const std::string& B) {
   if (A.size() != B.size()) return false;
   for (size_t I = 0; I < A.size(); ++I)
-    if (std::tolower(static_cast<unsigned char>(A[I])) != std::tolower(static_cast<unsigned char>(B[I])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(A[I])) != std::tolower(static_cast<unsigned char>(B[I]))) return false;
   return true;
 }
 

@@ -12,9 +12,9 @@ class Exception : public std::runtime_error {
   std::string Message() const { return what(); }
 };
 
-#define QV_DECLARE_EXCEPTION(Name, Base)               \
-  class Name : public Base {                           \
-   public:                                             \
+#define QV_DECLARE_EXCEPTION(Name, Base)                 \
+  class Name : public Base {                             \
+   public:                                               \
     explicit Name(const std::string& Msg) : Base(Msg) {} \
   }
 

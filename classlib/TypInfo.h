@@ -26,13 +26,13 @@ enum class TTypeKind : uint8_t { Integer, Boolean, String, Enumeration, Set, Cla
 template <class E>
 struct TEnumNames;
 
-#define QV_ENUM_NAMES(Enum, ...)                                              \
-  template <>                                                                 \
-  struct TEnumNames<Enum> {                                                   \
-    static const std::vector<std::string>& Names() {                          \
-      static const std::vector<std::string> List{__VA_ARGS__};                \
-      return List;                                                            \
-    }                                                                         \
+#define QV_ENUM_NAMES(Enum, ...)                               \
+  template <>                                                  \
+  struct TEnumNames<Enum> {                                    \
+    static const std::vector<std::string>& Names() {           \
+      static const std::vector<std::string> List{__VA_ARGS__}; \
+      return List;                                             \
+    }                                                          \
   }
 
 // Identifiers that stand for values of an integer property (clBtnFace,
@@ -72,7 +72,7 @@ struct TPropInfo {
   // Class and Component: the class the value must have; a function, since a
   // class may publish a reference to its own kind.
   const TClassInfo& (*ClassType)() = nullptr;
-  std::optional<std::type_index> MethodSignature;       // Method
+  std::optional<std::type_index> MethodSignature;  // Method
 
   std::function<int64_t(const TObject&)> GetOrd;  // Integer, Boolean, Enumeration, Set
   std::function<void(TObject&, int64_t)> SetOrd;
@@ -83,7 +83,7 @@ struct TPropInfo {
   std::function<std::pair<TObject*, const TMethodInfo*>(const TObject&)> GetMethod;
   std::function<void(TObject&, TObject*, const TMethodInfo*)> SetMethod;
 
-  std::optional<int64_t> Default;  // ordinal kinds: not written when equal
+  std::optional<int64_t> Default;              // ordinal kinds: not written when equal
   std::function<bool(const TObject&)> Stored;  // empty: always stored
 
   bool IsStored(const TObject& Instance) const { return !Stored || Stored(Instance); }
@@ -117,7 +117,7 @@ class TClassInfo {
 void RegisterClass(const TClassInfo& Class);
 void RegisterClasses(std::initializer_list<const TClassInfo*> Classes);
 void UnRegisterClass(const TClassInfo& Class);
-const TClassInfo* GetClass(const std::string& Name);  // null when not registered
+const TClassInfo* GetClass(const std::string& Name);   // null when not registered
 const TClassInfo& FindClass(const std::string& Name);  // raises EClassNotFound
 
 // ---------------------------------------------------------------------------
@@ -156,8 +156,7 @@ template <class C>
 class TClassBuilder {
  public:
   TClassBuilder(const char* Name, const TClassInfo& Parent) : FInfo(Name, &Parent) {
-    if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> &&
-                  !std::is_abstract_v<C>)
+    if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)
       FInfo.FFactory = [](TComponent* Owner) -> TComponent* { return New<C>(Owner); };
   }
 
@@ -166,8 +165,7 @@ class TClassBuilder {
   // properties, and any other is read-only (a description that sets it is
   // refused). The property's kind follows from Get's result type.
   template <class B, class R, class S>
-    requires std::is_base_of_v<B, C>
-  TClassBuilder& Property(const char* Name, R (B::*Get)() const, S Set) {
+  requires std::is_base_of_v<B, C> TClassBuilder& Property(const char* Name, R (B::*Get)() const, S Set) {
     using T = std::remove_cvref_t<R>;
     constexpr bool HasSetter = !std::is_null_pointer_v<S>;
     TPropInfo P;
@@ -246,8 +244,7 @@ class TClassBuilder {
     return Default(static_cast<int64_t>(Value.ToBits()));
   }
   template <class B>
-    requires std::is_base_of_v<B, C>
-  TClassBuilder& Stored(bool (B::*Rule)() const) {
+  requires std::is_base_of_v<B, C> TClassBuilder& Stored(bool (B::*Rule)() const) {
     FInfo.Properties.back().Stored = [Rule](const TObject& O) { return (Self(O).*Rule)(); };
     return *this;
   }

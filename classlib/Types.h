@@ -45,9 +45,7 @@ struct TRect {
   TRect Translated(int32_t DX, int32_t DY) const {
     return TRect{CheckedAdd(Left, DX), CheckedAdd(Top, DY), CheckedAdd(Right, DX), CheckedAdd(Bottom, DY)};
   }
-  TRect MovedTo(TPoint P) const {
-    return TRect{P.X, P.Y, CheckedAdd(P.X, Width()), CheckedAdd(P.Y, Height())};
-  }
+  TRect MovedTo(TPoint P) const { return TRect{P.X, P.Y, CheckedAdd(P.X, Width()), CheckedAdd(P.Y, Height())}; }
   // Grows each side outward by DX and DY; negative values shrink it.
   TRect Inflated(int32_t DX, int32_t DY) const {
     return TRect{CheckedSub(Left, DX), CheckedSub(Top, DY), CheckedAdd(Right, DX), CheckedAdd(Bottom, DY)};

@@ -42,7 +42,11 @@ class TWriter {
     FNested.assign(1, Instance);
     WriteProperties(*Instance, "", Level + 1);
     std::vector<TComponent*> Children;
-    Instance->GetChildren([&](TComponent* Child) { if (Child) Children.push_back(Child); }, FRoot);
+    Instance->GetChildren(
+        [&](TComponent* Child) {
+          if (Child) Children.push_back(Child);
+        },
+        FRoot);
     for (TComponent* Child : Children) WriteComponent(Child, Level + 1);
     Indent(Level);
     FOut += "end\n";
@@ -105,8 +109,7 @@ class TWriter {
         Out = M->Name;
         return true;
       }
-      case TTypeKind::Class:
-        return false;
+      case TTypeKind::Class: return false;
     }
     return false;
   }
@@ -118,8 +121,7 @@ class TWriter {
           for (const TIdentMapEntry& E : *Prop.Idents)
             if (E.Value == Value) return E.Name;
         return std::to_string(Value);
-      case TTypeKind::Boolean:
-        return Value ? "True" : "False";
+      case TTypeKind::Boolean: return Value ? "True" : "False";
       case TTypeKind::Enumeration:
         if (!Prop.EnumNames || Value < 0 || Value >= static_cast<int64_t>(Prop.EnumNames->size()))
           throw EWriteError("'" + Name + "' holds " + std::to_string(Value) + ", which names no value");

@@ -202,17 +202,10 @@ void TQvCustomControl::Dispatch(TMessage& Message) {
       // Erased either way: the picture covers the window.
       Message.Result = 1;
       return;
-    case WM_PAINT:
-      WMPaint(Message);
-      return;
-    case WM_WINDOWPOSCHANGING:
-      WMWindowPosChanging(Message);
-      return;
-    case QM_CONTROLRESERVED:
-      Message.Result = 0;
-      return;
-    default:
-      inherited::Dispatch(Message);
+    case WM_PAINT: WMPaint(Message); return;
+    case WM_WINDOWPOSCHANGING: WMWindowPosChanging(Message); return;
+    case QM_CONTROLRESERVED: Message.Result = 0; return;
+    default: inherited::Dispatch(Message);
   }
 }
 
@@ -267,8 +260,7 @@ void PaintParentBackground(TWinControl* Control, HDC DC, bool SkipSiblings) {
   MoveWindowOrg(DC, -P.X, -P.Y);
   SendMessageA(Parent->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), MDIClientEraseTag);
   Parent->PaintControls(DC, nullptr);
-  if (SkipSiblings || Parent->ComponentState().Contains(csDesigning) ||
-      Control->ComponentState().Contains(csDesigning))
+  if (SkipSiblings || Parent->ComponentState().Contains(csDesigning) || Control->ComponentState().Contains(csDesigning))
     return;
   for (int I = 0; I < Parent->ControlCount(); ++I) {
     auto* Sibling = dynamic_cast<TWinControl*>(Parent->Controls(I));

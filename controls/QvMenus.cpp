@@ -7,7 +7,6 @@
 #include "forms/QvForms.h"
 #include "graphics/QvUtils.h"
 
-
 // ---------------------------------------------------------------------------
 // TQvMenuBarView
 
@@ -16,8 +15,7 @@ const TClassInfo& TQvMenuBarView::StaticClassInfo() {
   return Info;
 }
 
-TQvMenuBarView::TQvMenuBarView(TQvCustomMenuBar* ABar, TQvBitmap* ABitmap)
-    : TQvItemView(ABar, true, true), FBar(ABar) {
+TQvMenuBarView::TQvMenuBarView(TQvCustomMenuBar* ABar, TQvBitmap* ABitmap) : TQvItemView(ABar, true, true), FBar(ABar) {
   SetBitmap(ABitmap);
 }
 
@@ -46,8 +44,7 @@ const TClassInfo& TQvCustomMenuBar::StaticClassInfo() {
                                      .Property("DropShadow", &T::GetDropShadow, &T::SetDropShadow)
                                      .Property("ShadowWidth", &T::GetShadowWidth, &T::SetShadowWidth)
                                      .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation)
-                                     .Property("ShowAnimationTime", &T::GetShowAnimationTime,
-                                               &T::SetShowAnimationTime);
+                                     .Property("ShowAnimationTime", &T::GetShowAnimationTime, &T::SetShowAnimationTime);
   return Info;
 }
 

@@ -23,23 +23,34 @@ const TClassInfo& TQvCustomForm::StaticClassInfo() {
   static const TClassInfo Info =
       TClassBuilder<T>("TQvCustomForm", TQvHookComponent::StaticClassInfo())
           .Property("Active", &T::GetActive, &T::SetActive)
-          .Property("Blend", &T::GetBlend, &T::SetBlend).Default(D.Blend)
-          .Property("BlendValue", &T::GetBlendValue, &T::SetBlendValue).Default(D.BlendValue)
-          .Property("BorderIcons", &T::GetBorderIcons, &T::SetBorderIcons).Default(D.BorderIcons)
-          .Property("BorderStyle", &T::GetBorderStyle, &T::SetBorderStyle).Default(D.BorderStyle)
-          .Property("CanResize", &T::GetCanResize, &T::SetCanResize).Default(D.CanResize)
-          .Property("CanMove", &T::GetCanMove, &T::SetCanMove).Default(D.CanMove)
+          .Property("Blend", &T::GetBlend, &T::SetBlend)
+          .Default(D.Blend)
+          .Property("BlendValue", &T::GetBlendValue, &T::SetBlendValue)
+          .Default(D.BlendValue)
+          .Property("BorderIcons", &T::GetBorderIcons, &T::SetBorderIcons)
+          .Default(D.BorderIcons)
+          .Property("BorderStyle", &T::GetBorderStyle, &T::SetBorderStyle)
+          .Default(D.BorderStyle)
+          .Property("CanResize", &T::GetCanResize, &T::SetCanResize)
+          .Default(D.CanResize)
+          .Property("CanMove", &T::GetCanMove, &T::SetCanMove)
+          .Default(D.CanMove)
           .Property("Constraints", &T::GetConstraints, nullptr)
-          .Property("Magnetic", &T::GetMagnetic, &T::SetMagnetic).Default(D.Magnetic)
-          .Property("MagneticValue", &T::GetMagneticValue, &T::SetMagneticValue).Default(D.MagneticValue)
+          .Property("Magnetic", &T::GetMagnetic, &T::SetMagnetic)
+          .Default(D.Magnetic)
+          .Property("MagneticValue", &T::GetMagneticValue, &T::SetMagneticValue)
+          .Default(D.MagneticValue)
           .Property("MenuBar", &T::GetMenuBar, &T::SetMenuBar)
           .Property("MinimizeApplication", &T::GetMinimizeApplication, &T::SetMinimizeApplication)
           .Default(D.MinimizeApplication)
-          .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation).Default(D.ShowAnimation)
+          .Property("ShowAnimation", &T::GetShowAnimation, &T::SetShowAnimation)
+          .Default(D.ShowAnimation)
           .Property("ShowAnimationTime", &T::GetShowAnimationTime, &T::SetShowAnimationTime)
           .Default(D.ShowAnimationTime)
-          .Property("StayOnTop", &T::GetStayOnTop, &T::SetStayOnTop).Default(D.StayOnTop)
-          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend).Default(D.SysMenuPopup.Blend)
+          .Property("StayOnTop", &T::GetStayOnTop, &T::SetStayOnTop)
+          .Default(D.StayOnTop)
+          .Property("SysMenuBlend", &T::GetSysMenuBlend, &T::SetSysMenuBlend)
+          .Default(D.SysMenuPopup.Blend)
           .Property("SysMenuBlendValue", &T::GetSysMenuBlendValue, &T::SetSysMenuBlendValue)
           .Default(D.SysMenuPopup.BlendValue)
           .Property("SysMenuDropShadow", &T::GetSysMenuDropShadow, &T::SetSysMenuDropShadow)
@@ -170,7 +181,9 @@ void TQvCustomForm::SetOwnerBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, 
 }
 
 TQvCustomItem* TQvCustomForm::CreateSysMenuItem(TComponent* AOwner) { return New<TQvCustomItem>(AOwner); }
-TPoint TQvCustomForm::GetMaxTrackSize() { return ::GetMaxTrackSize(GetMaximizedRect(), SizeLimitsOf(FConstraints.get())); }
+TPoint TQvCustomForm::GetMaxTrackSize() {
+  return ::GetMaxTrackSize(GetMaximizedRect(), SizeLimitsOf(FConstraints.get()));
+}
 TPoint TQvCustomForm::GetMinTrackSize() { return ::GetMinTrackSize(SizeLimitsOf(FConstraints.get())); }
 
 void TQvCustomForm::PaintClient(TQvBitmap* Bitmap) {
@@ -230,7 +243,8 @@ bool TQvCustomForm::WMNCActivate(TMessage& Message) {
   // is open; that activation is not the form's.
   if (!FTray->Dispatching()) {
     FPipeline->SetFormActive(Message.WParam != 0);
-    if (!FStates->AppEventsHooked() && GetOwnerForm() && FSettings.MinimizeApplication) FStates->HookApplicationEvents();
+    if (!FStates->AppEventsHooked() && GetOwnerForm() && FSettings.MinimizeApplication)
+      FStates->HookApplicationEvents();
     RedrawFrame();
   }
   Message.Result = 1;

@@ -245,8 +245,8 @@ class TQvCustomForm : public TQvHookComponent {
   virtual TQvFrameMetrics FrameMetrics() const { return KeptFrameMetrics(); }
   // The settings and size the default layout works from.
   TQvFrameLayoutState LayoutState() const {
-    return TQvFrameLayoutState{FSettings.BorderStyle, FSettings.BorderIcons, GetWindowState(), IsOwnerMDIChild(), FrameWidth(),
-                               FrameHeight()};
+    return TQvFrameLayoutState{FSettings.BorderStyle, FSettings.BorderIcons, GetWindowState(),
+                               IsOwnerMDIChild(),     FrameWidth(),          FrameHeight()};
   }
 
   // The collaborators, for each other and for the tests.

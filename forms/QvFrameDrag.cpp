@@ -18,9 +18,7 @@ void DragTop(TRect& R, const TQvFrameDrag& D) {
   if (Limit < R.Top) R.Top = Limit;
 }
 
-void DragRight(TRect& R, const TQvFrameDrag& D) {
-  R.Right = CheckedAdd(R.Right, CheckedSub(D.Point.X, D.LastPoint.X));
-}
+void DragRight(TRect& R, const TQvFrameDrag& D) { R.Right = CheckedAdd(R.Right, CheckedSub(D.Point.X, D.LastPoint.X)); }
 
 void DragBottom(TRect& R, const TQvFrameDrag& D) {
   R.Bottom = CheckedAdd(R.Bottom, CheckedSub(D.Point.Y, D.LastPoint.Y));

@@ -12,10 +12,9 @@
 using enum TQvHitZone;
 
 namespace {
-constexpr TQvBorderIcon AllIcons[] = {TQvBorderIcon::qbiClose,   TQvBorderIcon::qbiSystemMenu,
-                                      TQvBorderIcon::qbiMinimize, TQvBorderIcon::qbiMaximize,
-                                      TQvBorderIcon::qbiHelp,    TQvBorderIcon::qbiRollup,
-                                      TQvBorderIcon::qbiTray};
+constexpr TQvBorderIcon AllIcons[] = {
+    TQvBorderIcon::qbiClose, TQvBorderIcon::qbiSystemMenu, TQvBorderIcon::qbiMinimize, TQvBorderIcon::qbiMaximize,
+    TQvBorderIcon::qbiHelp,  TQvBorderIcon::qbiRollup,     TQvBorderIcon::qbiTray};
 
 TQvHitZone ZoneOf(TQvBorderIcon Icon) {
   switch (Icon) {

@@ -14,8 +14,13 @@ struct TButtonZone {
   TQvHitZone Zone;
 };
 constexpr TButtonZone ButtonZones[] = {
-    {qbiSystemMenu, qhzSystemMenu}, {qbiClose, qhzClose}, {qbiMinimize, qhzMinimize}, {qbiMaximize, qhzMaximize},
-    {qbiHelp, qhzHelp},             {qbiRollup, qhzRollup}, {qbiTray, qhzTray},
+    {qbiSystemMenu, qhzSystemMenu},
+    {qbiClose, qhzClose},
+    {qbiMinimize, qhzMinimize},
+    {qbiMaximize, qhzMaximize},
+    {qbiHelp, qhzHelp},
+    {qbiRollup, qhzRollup},
+    {qbiTray, qhzTray},
 };
 
 bool HasResizeBorders(TQvWindowState State) {

@@ -25,7 +25,7 @@ TQvRestoreAction GetRestoreAction(TQvWindowState State, TQvWindowState PrevState
       }
     case qwsRollup:
       return RollupRestoresToMaximized(MaximizedWidth, FrameWidth, PrevState) ? TQvRestoreAction::qraMaximizeAgain
-                                                                               : TQvRestoreAction::qraUnrollInPlace;
+                                                                              : TQvRestoreAction::qraUnrollInPlace;
     case qwsTray: return TQvRestoreAction::qraFromTray;
   }
   return TQvRestoreAction::qraNothing;

@@ -67,8 +67,7 @@ void TQvSysMenu::Build() {
     Add(MinimizeText(), QvCaptionGlyph::Minimize);
   if (Icons.Contains(qbiMaximize) && StateIn(State, {qwsNormal, qwsRollup}))
     Add(MaximizeText(), QvCaptionGlyph::Maximize);
-  if (Icons.Contains(qbiRollup) && StateIn(State, {qwsNormal, qwsMaximized}))
-    Add(RollupText(), QvCaptionGlyph::Rollup);
+  if (Icons.Contains(qbiRollup) && StateIn(State, {qwsNormal, qwsMaximized})) Add(RollupText(), QvCaptionGlyph::Rollup);
   if (Icons.Contains(qbiTray) && StateIn(State, {qwsNormal, qwsMaximized, qwsRollup}))
     Add(MinimizeToTrayText(), QvCaptionGlyph::Tray);
   if (Icons.Contains(qbiClose)) {

@@ -46,15 +46,18 @@ void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count
     }
     if (_mm256_movemask_epi8(Clear) == -1) {
       if (Out != Dst)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + I), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + I),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I)));
       continue;
     }
     const __m256i D = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Dst + I));
     const __m256i SL = _mm256_unpacklo_epi8(S, Zero), SH = _mm256_unpackhi_epi8(S, Zero);
     const __m256i DL = _mm256_unpacklo_epi8(D, Zero), DH = _mm256_unpackhi_epi8(D, Zero);
     const __m256i AL = ScaledAlpha(S, PickLow), AH = ScaledAlpha(S, PickHigh);
-    const __m256i RL = _mm256_add_epi16(_mm256_mulhrs_epi16(SL, AL), _mm256_mulhrs_epi16(DL, _mm256_sub_epi16(Full, AL)));
-    const __m256i RH = _mm256_add_epi16(_mm256_mulhrs_epi16(SH, AH), _mm256_mulhrs_epi16(DH, _mm256_sub_epi16(Full, AH)));
+    const __m256i RL =
+        _mm256_add_epi16(_mm256_mulhrs_epi16(SL, AL), _mm256_mulhrs_epi16(DL, _mm256_sub_epi16(Full, AL)));
+    const __m256i RH =
+        _mm256_add_epi16(_mm256_mulhrs_epi16(SH, AH), _mm256_mulhrs_epi16(DH, _mm256_sub_epi16(Full, AH)));
     __m256i R = _mm256_packus_epi16(RL, RH);
     R = _mm256_blendv_epi8(R, S, Opaque);
     R = _mm256_blendv_epi8(R, D, Clear);
@@ -118,5 +121,5 @@ void KeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
 }  // namespace
 
 const TQvBlendKernels qv_blend_detail::Avx2Kernels{TQvSimdLevel::AVX2, "avx2", &Blend, &Tint, &Store,
-                                                   &SetAlpha, &KeyOut};
+                                                   &SetAlpha,          &KeyOut};
 #endif

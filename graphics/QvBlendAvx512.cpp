@@ -43,8 +43,10 @@ void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count
     const __m512i SL = _mm512_unpacklo_epi8(S, Zero), SH = _mm512_unpackhi_epi8(S, Zero);
     const __m512i DL = _mm512_unpacklo_epi8(D, Zero), DH = _mm512_unpackhi_epi8(D, Zero);
     const __m512i AL = ScaledAlpha(S, PickLow), AH = ScaledAlpha(S, PickHigh);
-    const __m512i RL = _mm512_add_epi16(_mm512_mulhrs_epi16(SL, AL), _mm512_mulhrs_epi16(DL, _mm512_sub_epi16(Full, AL)));
-    const __m512i RH = _mm512_add_epi16(_mm512_mulhrs_epi16(SH, AH), _mm512_mulhrs_epi16(DH, _mm512_sub_epi16(Full, AH)));
+    const __m512i RL =
+        _mm512_add_epi16(_mm512_mulhrs_epi16(SL, AL), _mm512_mulhrs_epi16(DL, _mm512_sub_epi16(Full, AL)));
+    const __m512i RH =
+        _mm512_add_epi16(_mm512_mulhrs_epi16(SH, AH), _mm512_mulhrs_epi16(DH, _mm512_sub_epi16(Full, AH)));
     __m512i R = _mm512_packus_epi16(RL, RH);
     R = _mm512_mask_blend_epi32(Opaque, R, S);
     R = _mm512_mask_blend_epi32(Clear, R, D);
@@ -106,6 +108,6 @@ void KeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
 
 }  // namespace
 
-const TQvBlendKernels qv_blend_detail::Avx512Kernels{TQvSimdLevel::AVX512, "avx512bw", &Blend, &Tint, &Store,
-                                                     &SetAlpha, &KeyOut};
+const TQvBlendKernels qv_blend_detail::Avx512Kernels{
+    TQvSimdLevel::AVX512, "avx512bw", &Blend, &Tint, &Store, &SetAlpha, &KeyOut};
 #endif

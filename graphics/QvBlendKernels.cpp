@@ -5,8 +5,8 @@
 namespace {
 using namespace qv_blend_detail;
 
-const TQvBlendKernels ScalarKernels{TQvSimdLevel::Scalar, "scalar", &ScalarBlend, &ScalarTint, &ScalarStore,
-                                    &ScalarSetAlpha, &ScalarKeyOut};
+const TQvBlendKernels ScalarKernels{TQvSimdLevel::Scalar, "scalar",        &ScalarBlend, &ScalarTint,
+                                    &ScalarStore,         &ScalarSetAlpha, &ScalarKeyOut};
 
 #if defined(__i386__) || defined(__x86_64__)
 constexpr bool X86 = true;
@@ -55,9 +55,7 @@ std::atomic<const TQvBlendKernels*>& Active() {
 }
 }  // namespace
 
-const TQvBlendKernels* BlendKernelsFor(TQvSimdLevel Level) {
-  return Supported(Level) ? Compiled(Level) : nullptr;
-}
+const TQvBlendKernels* BlendKernelsFor(TQvSimdLevel Level) { return Supported(Level) ? Compiled(Level) : nullptr; }
 
 std::vector<const TQvBlendKernels*> AvailableBlendKernels() {
   std::vector<const TQvBlendKernels*> Result;

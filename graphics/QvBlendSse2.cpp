@@ -11,9 +11,7 @@
 
 namespace {
 
-inline __m128i BroadcastAlpha(__m128i Wide) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(Wide, 0xFF), 0xFF);
-}
+inline __m128i BroadcastAlpha(__m128i Wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(Wide, 0xFF), 0xFF); }
 
 inline __m128i Term(__m128i Channels, __m128i Factor) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(Channels, Factor), _mm_set1_epi16(0x80)), 8);
@@ -52,7 +50,9 @@ void Blend(const TQvPixel* Src, const TQvPixel* Dst, TQvPixel* Out, size_t Count
       continue;
     }
     if (_mm_movemask_epi8(Clear) == 0xFFFF) {
-      if (Out != Dst) _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + I), _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I)));
+      if (Out != Dst)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + I),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I)));
       continue;
     }
     const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I));
@@ -117,5 +117,5 @@ void KeyOut(TQvPixel Key, TQvPixel* Dst, size_t Count) {
 }  // namespace
 
 const TQvBlendKernels qv_blend_detail::Sse2Kernels{TQvSimdLevel::SSE2, "sse2", &Blend, &Tint, &Store,
-                                                   &SetAlpha, &KeyOut};
+                                                   &SetAlpha,          &KeyOut};
 #endif

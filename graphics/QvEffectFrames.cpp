@@ -39,8 +39,8 @@ TPoint SlideOffset(int32_t Direction, double P, int32_t Width, int32_t Height) {
   const int32_t DY = RoundToInt32(P * Height);
   // In 64 bits: the offsets of a frame of any size stay representable.
   const auto Diff = [](int32_t A, int32_t B) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{A} - B, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{A} - B, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   };
   switch (Direction) {
     case 0: return Point(Diff(Width, DX), 0);
@@ -79,15 +79,15 @@ void ComposeFadeFrame(const TQvSurface& Work, const TQvSurface& Image, const TQv
   QvLowLevel::DrawBehind(Work, Background, 0, 0, Bounds);
 }
 
-void ComposeSlideFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background,
-                       int32_t Direction, double P) {
+void ComposeSlideFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background, int32_t Direction,
+                       double P) {
   QvLowLevel::CopyRect(Background, Work, 0, 0, Rect(0, 0, Background.Width, Background.Height));
   const TPoint Offset = SlideOffset(Direction, P, Work.Width, Work.Height);
   QvLowLevel::BlendRect(Image, Work, Offset.X, Offset.Y, Rect(0, 0, Image.Width, Image.Height));
 }
 
-void ComposeRectFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background,
-                      int32_t Kind, double P) {
+void ComposeRectFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background, int32_t Kind,
+                      double P) {
   QvLowLevel::CopyRect(Background, Work, 0, 0, Rect(0, 0, Background.Width, Background.Height));
   const TRect V = RevealRect(Kind, P, Work.Width, Work.Height);
   QvLowLevel::BlendRect(Image, Work, V.Left, V.Top, V);

@@ -36,10 +36,10 @@ TRect RevealRect(int32_t Kind, double P, int32_t Width, int32_t Height);
 // picture is transparent, since it builds on the previous frame.
 void ComposeFadeFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background,
                       const TRect& Bounds, double P);
-void ComposeSlideFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background,
-                       int32_t Direction, double P);
-void ComposeRectFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background,
-                      int32_t Kind, double P);
+void ComposeSlideFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background, int32_t Direction,
+                       double P);
+void ComposeRectFrame(const TQvSurface& Work, const TQvSurface& Image, const TQvSurface& Background, int32_t Kind,
+                      double P);
 
 // Measures how long one frame took. The animation loop starts it before a
 // frame and stops it after, also when composing the frame failed.

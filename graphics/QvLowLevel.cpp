@@ -129,9 +129,7 @@ void Fill(const TQvSurface& S, TQvPixel Pixel) {
   ActiveBlendKernels().Store(Pixel, S.Bits, static_cast<size_t>(S.Width) * static_cast<size_t>(S.Height));
 }
 
-void SetAlpha(const TQvSurface& S, uint8_t Alpha) {
-  SetAlphaRect(S, Alpha, TRect{0, 0, S.Width, S.Height});
-}
+void SetAlpha(const TQvSurface& S, uint8_t Alpha) { SetAlphaRect(S, Alpha, TRect{0, 0, S.Width, S.Height}); }
 
 void SetAlphaRect(const TQvSurface& S, uint8_t Alpha, const TRect& R) {
   if (R.Right == R.Left || R.Bottom == R.Top) return;
@@ -235,9 +233,9 @@ void FillGradient(const TQvSurface& S, const TRect& R, TQvPixel StartPixel, TQvP
     const int64_t First = Edge.Quotient();
     Edge.Next();
     const TSpan Band{Along.Begin + First, std::min(Along.End, Along.Begin + Edge.Quotient())};
-    const TQvPixel Pixel = MakePixel(static_cast<int>(Red.RoundedHalfEven()), static_cast<int>(Green.RoundedHalfEven()),
-                                     static_cast<int>(Blue.RoundedHalfEven()),
-                                     static_cast<uint8_t>(Alpha.RoundedHalfEven()));
+    const TQvPixel Pixel =
+        MakePixel(static_cast<int>(Red.RoundedHalfEven()), static_cast<int>(Green.RoundedHalfEven()),
+                  static_cast<int>(Blue.RoundedHalfEven()), static_cast<uint8_t>(Alpha.RoundedHalfEven()));
     Red.Next();
     Green.Next();
     Blue.Next();

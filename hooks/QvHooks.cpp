@@ -94,9 +94,7 @@ void THookList::RegistryWndProc(TMessage& Message) {
             TObject::Free(Hook);
         }
         break;
-      default:
-        Message.Result = DefWindowProcA(FWindow, Message.Msg, Message.WParam, Message.LParam);
-        break;
+      default: Message.Result = DefWindowProcA(FWindow, Message.Msg, Message.WParam, Message.LParam); break;
     }
   } catch (...) {
     Application->HandleException(nullptr);
@@ -184,9 +182,7 @@ TControlHook::~TControlHook() {
   FTarget = nullptr;
 }
 
-bool TControlHook::TargetUsable() const {
-  return FTarget && !FTarget->ComponentState().Contains(csDestroying);
-}
+bool TControlHook::TargetUsable() const { return FTarget && !FTarget->ComponentState().Contains(csDestroying); }
 
 void TControlHook::AttachHook(TQvHook* Hook) {
   if (FHooks.IndexOf(Hook) < 0) {
@@ -233,7 +229,7 @@ void TControlHook::InstallWndProc() {
   FTarget->HandleNeeded();
   HWND Wnd = FTarget->Handle();
   auto Current = reinterpret_cast<WNDPROC>(WindowProcOf(Wnd));
-  if (Current == FInstanceProc) return;  // keeps the first saved procedure
+  if (Current == FInstanceProc) return;                // keeps the first saved procedure
   if (FSavedWndProc && FSubclassedWnd == Wnd) return;  // still in this window's chain, under another procedure
   if (FSavedWndProc) {
     // Still in another window's chain under someone else's procedure: that

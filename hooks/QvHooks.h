@@ -75,9 +75,9 @@ class TControlHook : public TObject {
   WNDPROC FInstanceProc = nullptr;
   WNDPROC FSavedWndProc = nullptr;
   HWND FSubclassedWnd = nullptr;  // the window FSavedWndProc belongs to
-  TList<TQvHook> FHooks;  // attached hooks, in attach order; not owned
+  TList<TQvHook> FHooks;          // attached hooks, in attach order; not owned
   bool FClosing = false;
-  int FActivations = 0;  // calls of SubclassWndProc on the stack
+  int FActivations = 0;         // calls of SubclassWndProc on the stack
   bool FReleaseWanted = false;  // the registry was asked to free it while it ran
   // Shared with the window-procedure instance, which outlives this object
   // when another procedure was put on top of it and still forwards to it.
@@ -139,6 +139,6 @@ class TQvHook : public TComponent {
   TControlHook* ReleaseControlHook();
 
   bool FHooked = true;
-  TWinControl* FTarget = nullptr;       // borrowed; cleared by free notification
+  TWinControl* FTarget = nullptr;        // borrowed; cleared by free notification
   TControlHook* FControlHook = nullptr;  // owned by the registry
 };

@@ -9,8 +9,7 @@
 #include "items/QvSuiteUnits.h"
 
 const TClassInfo& TQvGlazePopupForm::StaticClassInfo() {
-  static const TClassInfo Info =
-      TClassBuilder<TQvGlazePopupForm>("TQvGlazePopupForm", TQvPopupForm::StaticClassInfo());
+  static const TClassInfo Info = TClassBuilder<TQvGlazePopupForm>("TQvGlazePopupForm", TQvPopupForm::StaticClassInfo());
   return Info;
 }
 

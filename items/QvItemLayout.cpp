@@ -25,13 +25,13 @@ int32_t Flow(TQvCustomItem& Parent, const TQvItemLayoutParams& Params, const TQv
     if (Params.Layout == ItemLayoutVertical) {
       P.X = std::max(P.X, Size.X);
       P.Y = CheckedAdd(P.Y, Size.Y);
-      R = Rect(Params.Origin.X, CheckedAdd(Params.Origin.Y, CheckedSub(P.Y, Size.Y)),
-               CheckedAdd(Params.Origin.X, P.X), CheckedAdd(Params.Origin.Y, P.Y));
+      R = Rect(Params.Origin.X, CheckedAdd(Params.Origin.Y, CheckedSub(P.Y, Size.Y)), CheckedAdd(Params.Origin.X, P.X),
+               CheckedAdd(Params.Origin.Y, P.Y));
     } else if (Params.Layout == ItemLayoutHorizontal) {
       P.Y = std::max(P.Y, Size.Y);
       P.X = CheckedAdd(P.X, Size.X);
-      R = Rect(CheckedAdd(Params.Origin.X, CheckedSub(P.X, Size.X)), Params.Origin.Y,
-               CheckedAdd(Params.Origin.X, P.X), CheckedAdd(Params.Origin.Y, Size.Y));
+      R = Rect(CheckedAdd(Params.Origin.X, CheckedSub(P.X, Size.X)), Params.Origin.Y, CheckedAdd(Params.Origin.X, P.X),
+               CheckedAdd(Params.Origin.Y, Size.Y));
     }
     OnItem(I, *Child, R);
   }

@@ -50,7 +50,6 @@ bool IsSystemButton(TQvItemKind Kind) {
   return Kind == TQvItemKind::ikClose || Kind == TQvItemKind::ikRestore || Kind == TQvItemKind::ikMinimize;
 }
 
-
 // The MDI system button of a maximized child, drawn by the platform; returns
 // the rectangle it took.
 TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool Selected, bool Hot) {
@@ -158,8 +157,8 @@ void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect&
 // The platform's submenu arrow, recoloured to the item's text colour on its
 // background B.
 void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
-  const TRect A = Rect(CheckedSub(R.Right, ArrowRightGap + ArrowWidth), R.Top, CheckedSub(R.Right, ArrowRightGap),
-                       R.Bottom);
+  const TRect A =
+      Rect(CheckedSub(R.Right, ArrowRightGap + ArrowWidth), R.Top, CheckedSub(R.Right, ArrowRightGap), R.Bottom);
   RECT Box = ToRECT(A);
   DrawFrameControl(Bitmap->DC(), &Box, DFC_MENU, DFCS_MENUARROW);
   const TQvPixel Ink = Opaque(Bitmap->Font()->GetColor());
@@ -167,8 +166,8 @@ void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
   if (Clipped.IsEmpty()) return;
   TQvPixel* Bits = Bitmap->Bits();
   for (int32_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y)
-    for (TQvPixel* P = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Left,
-                   *End = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Right;
+    for (TQvPixel *P = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Left,
+                  *End = Bits + int64_t{Y} * Bitmap->Width() + Clipped.Right;
          P < End; ++P)
       *P = *P == PlatformWhite ? Background : Ink;
 }
@@ -300,8 +299,7 @@ void DrawGlazePopupItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TRect R, bool Sel
 
 }  // namespace
 
-void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width,
-                           int32_t& Height) {
+void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width, int32_t& Height) {
   // The system's menu item size (the iMenuWidth and iMenuHeight of its
   // non-client metrics), read without filling the whole metrics record once
   // per item; a value the system cannot give leaves the incoming one.
@@ -313,8 +311,7 @@ void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* 
   }
   if (MenuFont) Bitmap->SetFont(MenuFont);
   MeasureItemSize(
-      Item, MenuBarMode(View), [Bitmap](const std::string& Text) { return Bitmap->TextWidth(Text); }, Width,
-      Height);
+      Item, MenuBarMode(View), [Bitmap](const std::string& Text) { return Bitmap->TextWidth(Text); }, Width, Height);
 }
 
 void DrawDefaultItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
@@ -330,8 +327,7 @@ void DrawDefaultItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, 
     DrawDefaultPopupItem(Item, Bitmap, R, Selected);
 }
 
-void DrawGlazeItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
-                   bool Hot) {
+void DrawGlazeItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected, bool Hot) {
   if (!Bitmap) return;
   if (MenuFont) Bitmap->SetFont(MenuFont);
   if (MenuBarMode(View))

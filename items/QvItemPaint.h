@@ -20,13 +20,11 @@ class TQvItemView;
 // menu item size (kept as given when the system does not answer); the
 // bitmap's font becomes the menu font. Without a bitmap only the minimum
 // size applies.
-void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width,
-                           int32_t& Height);
+void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width, int32_t& Height);
 
 // Both paint the whole of R into Bitmap. Selected: the view's selected item;
 // Hot: the view is not tracking (a bar item under the mouse with no menu
 // open).
 void DrawDefaultItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
                      bool Hot);
-void DrawGlazeItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
-                   bool Hot);
+void DrawGlazeItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected, bool Hot);

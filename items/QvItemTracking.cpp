@@ -203,8 +203,7 @@ LRESULT CALLBACK MenuModeHook(int Code, WPARAM WParam, LPARAM LParam) {
 class TLevelScope {
  public:
   TLevelScope(TQvItemView& View, const TComponentWatch& Watch) {
-    if (TrackingLevels.empty())
-      FHook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuModeHook, nullptr, GetCurrentThreadId());
+    if (TrackingLevels.empty()) FHook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuModeHook, nullptr, GetCurrentThreadId());
     TrackingLevels.push_back(TTrackingLevel{&View, &Watch});
   }
   ~TLevelScope() {

@@ -148,12 +148,12 @@ class TQvItemView : public TComponent {
   TRef<TWinControl> FHost{*this};  // its size places the MDI system items
   TRef<TControl> FControl{*this};  // item rectangles are in its client coordinates
   TRef<TQvCustomItem> FSelected{*this};
-  bool FDropped = false;  // a submenu is open, or is to follow the selection
-  bool FTracking = false;  // the menu's tracking loop runs
+  bool FDropped = false;                 // a submenu is open, or is to follow the selection
+  bool FTracking = false;                // the menu's tracking loop runs
   TRef<TQvItemView> FParentView{*this};  // the view whose item opened this view's popup
-  TRef<TQvItemView> FChildView{*this};  // the view of the popup open from this one
-  TQvBitmap* FBitmap = nullptr;  // borrowed from the host: its font measures the texts
-  int32_t FOriginX = 0;  // added to every item rectangle while a popup paints
+  TRef<TQvItemView> FChildView{*this};   // the view of the popup open from this one
+  TQvBitmap* FBitmap = nullptr;          // borrowed from the host: its font measures the texts
+  int32_t FOriginX = 0;                  // added to every item rectangle while a popup paints
   int32_t FOriginY = 0;
 
  private:

@@ -83,8 +83,7 @@ bool TQvCustomItemActionLink::IsEnabledLinked() const {
 }
 
 bool TQvCustomItemActionLink::IsHelpContextLinked() const {
-  return TActionLink::IsHelpContextLinked() && FClient &&
-         FClient->GetHelpContext() == CustomAction()->GetHelpContext();
+  return TActionLink::IsHelpContextLinked() && FClient && FClient->GetHelpContext() == CustomAction()->GetHelpContext();
 }
 
 bool TQvCustomItemActionLink::IsHintLinked() const {
@@ -92,8 +91,7 @@ bool TQvCustomItemActionLink::IsHintLinked() const {
 }
 
 bool TQvCustomItemActionLink::IsImageIndexLinked() const {
-  return TActionLink::IsImageIndexLinked() && FClient &&
-         FClient->GetImageIndex() == CustomAction()->GetImageIndex();
+  return TActionLink::IsImageIndexLinked() && FClient && FClient->GetImageIndex() == CustomAction()->GetImageIndex();
 }
 
 bool TQvCustomItemActionLink::IsShortCutLinked() const {
@@ -147,42 +145,42 @@ void TQvCustomItemActionLink::SetVisible(bool Value) {
 
 const TClassInfo& TQvCustomItem::StaticClassInfo() {
   using T = TQvCustomItem;
-  static const TClassInfo Info = TClassBuilder<T>("TQvCustomItem", TComponent::StaticClassInfo())
-                                     .Property("Action", &T::GetAction, &T::SetAction)
-                                     .Property("Count", &T::Count, nullptr)
-                                     .Stored(false)
-                                     .Property("HelpContext", &T::GetHelpContext, &T::SetHelpContext)
-                                     .Default(TActionDefaults::HelpContext)
-                                     .Stored(&T::IsHelpContextStored)
-                                     .Property("Hint", &T::GetHint, &T::SetHint)
-                                     .Stored(&T::IsHintStored)
-                                     .Property("Parent", &T::GetParent, nullptr)
-                                     .Stored(false)
-                                     .Property("ParentComponent", &T::GetParentComponentField,
-                                               &T::SetParentComponentField)
-                                     .Property("PopupBlend", &T::GetPopupBlend, &T::SetPopupBlend)
-                                     .Property("PopupBlendValue", &T::GetPopupBlendValue, &T::SetPopupBlendValue)
-                                     .Property("Checked", &T::GetChecked, &T::SetChecked)
-                                     .Default(TActionDefaults::Checked)
-                                     .Stored(&T::IsCheckedStored)
-                                     .Property("Enabled", &T::GetEnabled, &T::SetEnabled)
-                                     .Default(TActionDefaults::Enabled)
-                                     .Stored(&T::IsEnabledStored)
-                                     .Property("Caption", &T::GetCaption, &T::SetCaption)
-                                     .Stored(&T::IsCaptionStored)
-                                     .Property("ImageIndex", &T::GetImageIndex, &T::SetImageIndex)
-                                     .Default(TActionDefaults::ImageIndex)
-                                     .Stored(&T::IsImageIndexStored)
-                                     .Property("Images", &T::GetImages, &T::SetImages)
-                                     .Property("ShortCut", &T::GetShortCut, &T::SetShortCut)
-                                     .Default(TActionDefaults::ShortCut)
-                                     .Stored(&T::IsShortCutStored)
-                                     .TextValues(ShortCutTexts)
-                                     .Property("Visible", &T::GetVisible, &T::SetVisible)
-                                     .Default(TActionDefaults::Visible)
-                                     .Stored(&T::IsVisibleStored)
-                                     .Property("OnClick", &T::GetOnClick, &T::SetOnClick)
-                                     .Stored(&T::IsOnClickStored);
+  static const TClassInfo Info =
+      TClassBuilder<T>("TQvCustomItem", TComponent::StaticClassInfo())
+          .Property("Action", &T::GetAction, &T::SetAction)
+          .Property("Count", &T::Count, nullptr)
+          .Stored(false)
+          .Property("HelpContext", &T::GetHelpContext, &T::SetHelpContext)
+          .Default(TActionDefaults::HelpContext)
+          .Stored(&T::IsHelpContextStored)
+          .Property("Hint", &T::GetHint, &T::SetHint)
+          .Stored(&T::IsHintStored)
+          .Property("Parent", &T::GetParent, nullptr)
+          .Stored(false)
+          .Property("ParentComponent", &T::GetParentComponentField, &T::SetParentComponentField)
+          .Property("PopupBlend", &T::GetPopupBlend, &T::SetPopupBlend)
+          .Property("PopupBlendValue", &T::GetPopupBlendValue, &T::SetPopupBlendValue)
+          .Property("Checked", &T::GetChecked, &T::SetChecked)
+          .Default(TActionDefaults::Checked)
+          .Stored(&T::IsCheckedStored)
+          .Property("Enabled", &T::GetEnabled, &T::SetEnabled)
+          .Default(TActionDefaults::Enabled)
+          .Stored(&T::IsEnabledStored)
+          .Property("Caption", &T::GetCaption, &T::SetCaption)
+          .Stored(&T::IsCaptionStored)
+          .Property("ImageIndex", &T::GetImageIndex, &T::SetImageIndex)
+          .Default(TActionDefaults::ImageIndex)
+          .Stored(&T::IsImageIndexStored)
+          .Property("Images", &T::GetImages, &T::SetImages)
+          .Property("ShortCut", &T::GetShortCut, &T::SetShortCut)
+          .Default(TActionDefaults::ShortCut)
+          .Stored(&T::IsShortCutStored)
+          .TextValues(ShortCutTexts)
+          .Property("Visible", &T::GetVisible, &T::SetVisible)
+          .Default(TActionDefaults::Visible)
+          .Stored(&T::IsVisibleStored)
+          .Property("OnClick", &T::GetOnClick, &T::SetOnClick)
+          .Stored(&T::IsOnClickStored);
   return Info;
 }
 
@@ -225,7 +223,8 @@ void TQvCustomItem::DestroyChildren() {
     std::vector<std::pair<TComponent*, std::vector<TComponent*>>> ByOwner;
     for (TQvCustomItem* Item : Below) {
       TComponent* ItemOwner = Item->Owner();
-      auto It = std::find_if(ByOwner.begin(), ByOwner.end(), [&](const auto& Entry) { return Entry.first == ItemOwner; });
+      auto It =
+          std::find_if(ByOwner.begin(), ByOwner.end(), [&](const auto& Entry) { return Entry.first == ItemOwner; });
       if (It == ByOwner.end()) It = ByOwner.insert(ByOwner.end(), {ItemOwner, {}});
       It->second.push_back(Item);
     }

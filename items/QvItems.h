@@ -298,9 +298,9 @@ class TQvCustomItem : public TComponent {
   bool FVisible = TActionDefaults::Visible;
   TNotifyEvent FOnClick;
   TOwned<TQvCustomItemActionLink> FActionLink;  // null while no action is assigned
-  TQvCustomItem* FParent = nullptr;  // the item whose list holds this one; it destroys this one with itself
-  TComponent* FParentComponent = nullptr;  // borrowed; cleared by free notification
-  TList<TQvCustomItem> FItems;  // the children; each leaves the list when destroyed
+  TQvCustomItem* FParent = nullptr;             // the item whose list holds this one; it destroys this one with itself
+  TComponent* FParentComponent = nullptr;       // borrowed; cleared by free notification
+  TList<TQvCustomItem> FItems;                  // the children; each leaves the list when destroyed
   TQvPopupSettings FPopup;
   TNotifyEvent FOnChange;
   TQvItemKind FKind = TQvItemKind::ikNormal;

@@ -28,8 +28,7 @@ void PostItemClick(uint64_t Serial) {
 // The serial number travels in two halves so that it fits the message on
 // 32-bit Windows too.
 uint64_t ClickSerial(const TMessage& Message) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(Message.WParam)) << 32) |
-         static_cast<uint32_t>(Message.LParam);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(Message.WParam)) << 32) | static_cast<uint32_t>(Message.LParam);
 }
 
 }  // namespace
@@ -68,9 +67,7 @@ void TQvClickHandler::PostClick(uint64_t Serial) {
 
 void TQvClickHandler::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-    case QM_ITEMCLICK:
-      QMItemClick(Message);
-      return;
+    case QM_ITEMCLICK: QMItemClick(Message); return;
   }
   inherited::Dispatch(Message);
 }

@@ -38,7 +38,8 @@ void RepaintUncovered(const RECT& Covered) {
   EnumThreadWindows(GetCurrentThreadId(), &CollectThreadWindow, reinterpret_cast<LPARAM>(&Windows));
   for (HWND Wnd : Windows) {
     RECT Bounds{}, Uncovered{};
-    if (!IsWindowVisible(Wnd) || !GetWindowRect(Wnd, &Bounds) || !IntersectRect(&Uncovered, &Bounds, &Covered)) continue;
+    if (!IsWindowVisible(Wnd) || !GetWindowRect(Wnd, &Bounds) || !IntersectRect(&Uncovered, &Bounds, &Covered))
+      continue;
     MapWindowPoints(nullptr, Wnd, reinterpret_cast<POINT*>(&Uncovered), 2);
     RedrawWindow(Wnd, &Uncovered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }

@@ -83,7 +83,7 @@ class TQvPopupView : public TQvItemView {
   TPoint MeasureChild(TQvCustomItem& Item) override;
 
  private:
-  TQvPopupWindow* FPopupWindow;  // the window this view belongs to; it owns the view
+  TQvPopupWindow* FPopupWindow;                    // the window this view belongs to; it owns the view
   std::unordered_map<uint64_t, TPoint> FMeasured;  // by item serial, which no other item ever gets
 };
 

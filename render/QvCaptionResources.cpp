@@ -15,7 +15,8 @@ TImageList* CaptionGlyphs = nullptr;
 
 namespace {
 constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
-const char* const GlyphResources[] = {"QVE_CLOSE", "QVE_MINIMIZE", "QVE_MAXIMIZE", "QVE_RESTORE", "QVE_ROLLUP", "QVE_TRAY"};
+const char* const GlyphResources[] = {"QVE_CLOSE",   "QVE_MINIMIZE", "QVE_MAXIMIZE",
+                                      "QVE_RESTORE", "QVE_ROLLUP",   "QVE_TRAY"};
 }  // namespace
 
 void InitializeCaptionResources() {

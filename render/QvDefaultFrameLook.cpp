@@ -152,9 +152,9 @@ void TQvDefaultFrameLook::PaintCaptionIn(TQvCustomForm& Form, TQvBitmap* Bitmap,
     T.Left += 2;
     T.Right -= 2;
     // The text is clipped to T, and behind it there is only the gradient.
-    const TQvTitleKey Key{*Caption, Room, FontKeyOf(Bitmap->Font()),
-                          static_cast<COLORREF>(ColorToRGB(Bitmap->Font()->GetColor())),
-                          T, B, Start, End};
+    const TQvTitleKey Key{
+        *Caption, Room, FontKeyOf(Bitmap->Font()), static_cast<COLORREF>(ColorToRGB(Bitmap->Font()->GetColor())), T, B,
+        Start,    End};
     if (!Cache.Titles().Put(Key, Bitmap->Surface(), T.Left, T.Top)) {
       Bitmap->DrawText(Bitmap->EllipsisText(*Caption, Room), T, DT_SINGLELINE | DT_VCENTER);
       Cache.Titles().Keep(Key, Bitmap->Surface(), T);

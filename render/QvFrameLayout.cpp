@@ -18,8 +18,7 @@ struct TButtonSlot {
   int32_t ExtraStepAfter;  // added to the button width when moving past it
 };
 constexpr TButtonSlot ButtonSlots[] = {
-    {qbiClose, 0, 2}, {qbiMaximize, 0, 0}, {qbiMinimize, 0, 0},
-    {qbiRollup, 2, 0}, {qbiTray, 0, 0},    {qbiHelp, 2, 0},
+    {qbiClose, 0, 2}, {qbiMaximize, 0, 0}, {qbiMinimize, 0, 0}, {qbiRollup, 2, 0}, {qbiTray, 0, 0}, {qbiHelp, 2, 0},
 };
 
 // Space between the band's right end and the close button, and between the
@@ -90,10 +89,9 @@ TRect PlaceCaptionButton(TQvBorderIcon Button, const TRect& Band, const TQvCapti
 TRect GetButtonRect(TQvBorderIcon Button, const TRect& ClientArea, const TQvFrameLayoutState& State,
                     const TQvFrameMetrics& Metrics) {
   if (!IsCaptionButtonShown(Button, State)) return TRect{};
-  return PlaceCaptionButton(Button, GetCaptionBand(ClientArea, State.BorderStyle, Metrics),
-                            TQvCaptionButtonPlacement{GetCaptionButtonSize(State.BorderStyle, Metrics), ButtonMargin,
-                                                      ButtonMargin},
-                            State);
+  return PlaceCaptionButton(
+      Button, GetCaptionBand(ClientArea, State.BorderStyle, Metrics),
+      TQvCaptionButtonPlacement{GetCaptionButtonSize(State.BorderStyle, Metrics), ButtonMargin, ButtonMargin}, State);
 }
 
 TRect GetButtonRect(TQvBorderIcon Button, const TQvFrameLayoutState& State, const TQvFrameMetrics& Metrics) {

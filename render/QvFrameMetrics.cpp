@@ -7,8 +7,8 @@ static_assert(QvNCHit::Transparent == HTTRANSPARENT && QvNCHit::Client == HTCLIE
 static_assert(QvNCHit::MinButton == HTMINBUTTON && QvNCHit::MaxButton == HTMAXBUTTON);
 static_assert(QvNCHit::Left == HTLEFT && QvNCHit::Right == HTRIGHT && QvNCHit::Top == HTTOP &&
               QvNCHit::Bottom == HTBOTTOM);
-static_assert(QvNCHit::TopLeft == HTTOPLEFT && QvNCHit::TopRight == HTTOPRIGHT &&
-              QvNCHit::BottomLeft == HTBOTTOMLEFT && QvNCHit::BottomRight == HTBOTTOMRIGHT);
+static_assert(QvNCHit::TopLeft == HTTOPLEFT && QvNCHit::TopRight == HTTOPRIGHT && QvNCHit::BottomLeft == HTBOTTOMLEFT &&
+              QvNCHit::BottomRight == HTBOTTOMRIGHT);
 static_assert(QvNCHit::Close == HTCLOSE && QvNCHit::Help == HTHELP);
 
 TQvFrameMetrics ReadFrameMetrics() {
@@ -43,5 +43,6 @@ TQvFrameMetrics KeptFrameMetrics() {
 void InvalidateFrameMetrics() { MetricsSnapshot.Valid = false; }
 
 bool IsFrameMetricsChange(uint32_t Msg) {
-  return Msg == WM_SETTINGCHANGE || Msg == WM_DISPLAYCHANGE || Msg == WM_THEMECHANGED || Msg == 0x02E0 /* WM_DPICHANGED */;
+  return Msg == WM_SETTINGCHANGE || Msg == WM_DISPLAYCHANGE || Msg == WM_THEMECHANGED ||
+         Msg == 0x02E0 /* WM_DPICHANGED */;
 }

@@ -24,11 +24,19 @@ class TQvCustomForm;
 
 // The system colours the default look is made of, its own and those the
 // platform's edges and frame controls are drawn in.
-inline constexpr int QvFrameColorIndices[] = {
-    COLOR_BTNFACE,         COLOR_BTNHIGHLIGHT,          COLOR_3DLIGHT,     COLOR_BTNSHADOW,
-    COLOR_3DDKSHADOW,      COLOR_BTNTEXT,               COLOR_GRAYTEXT,    COLOR_ACTIVECAPTION,
-    COLOR_GRADIENTACTIVECAPTION, COLOR_INACTIVECAPTION, COLOR_GRADIENTINACTIVECAPTION, COLOR_CAPTIONTEXT,
-    COLOR_INACTIVECAPTIONTEXT};
+inline constexpr int QvFrameColorIndices[] = {COLOR_BTNFACE,
+                                              COLOR_BTNHIGHLIGHT,
+                                              COLOR_3DLIGHT,
+                                              COLOR_BTNSHADOW,
+                                              COLOR_3DDKSHADOW,
+                                              COLOR_BTNTEXT,
+                                              COLOR_GRAYTEXT,
+                                              COLOR_ACTIVECAPTION,
+                                              COLOR_GRADIENTACTIVECAPTION,
+                                              COLOR_INACTIVECAPTION,
+                                              COLOR_GRADIENTINACTIVECAPTION,
+                                              COLOR_CAPTIONTEXT,
+                                              COLOR_INACTIVECAPTIONTEXT};
 using TQvFrameColors = std::array<COLORREF, std::size(QvFrameColorIndices)>;
 TQvFrameColors ReadFrameColors();
 
@@ -119,8 +127,7 @@ class TQvFramePaintCache {
   // window. Paint gets the client area and the title to show (null without a
   // form); with CaptionOnly the border is still what was kept and only the
   // caption band is painted afresh (an activation change, a press, a title).
-  using TFramePainter =
-      std::function<void(const TRect& ClientArea, const std::string* Title, bool CaptionOnly)>;
+  using TFramePainter = std::function<void(const TRect& ClientArea, const std::string* Title, bool CaptionOnly)>;
   void PaintKept(TQvCustomForm& Form, TQvBitmap* Bitmap, uint8_t Look, const TFramePainter& Paint);
 
   // The platform draws buttons, title and icon slowly; a caption painted
@@ -138,7 +145,9 @@ class TQvFramePaintCache {
   void SetCaptionColors(const TQvFrameColors& Value) { FCaptionColors = Value; }
   // The bitmap a caption is being painted on, or null.
   TQvBitmap* CaptionTarget() const { return FCaptionTarget; }
-  TValueScope<TQvBitmap*> PaintingCaptionOn(TQvBitmap* Bitmap) { return TValueScope<TQvBitmap*>(FCaptionTarget, Bitmap); }
+  TValueScope<TQvBitmap*> PaintingCaptionOn(TQvBitmap* Bitmap) {
+    return TValueScope<TQvBitmap*>(FCaptionTarget, Bitmap);
+  }
 
  private:
   bool FValid = false;

@@ -30,9 +30,7 @@ TPoint WindowScreenOrigin(HWND Wnd) {
 }
 
 // The bitmap size for a window: the next multiple of the step above it.
-int32_t BufferExtent(int32_t WindowExtent) {
-  return CheckedMul((WindowExtent / FrameBufferStep) + 1, FrameBufferStep);
-}
+int32_t BufferExtent(int32_t WindowExtent) { return CheckedMul((WindowExtent / FrameBufferStep) + 1, FrameBufferStep); }
 }  // namespace
 
 TQvFramePipeline::TQvFramePipeline(TQvCustomForm& Form)
@@ -226,8 +224,8 @@ bool TQvFramePipeline::WMWindowPosChanging(TMessage& Message) {
     }
   }
   if (!(Pos->flags & SWP_NOSIZE) && (Pos->cx != FFrameWidth || Pos->cy != FFrameHeight)) {
-    const TSize Size =
-        ClampTrackSize(TSize{Pos->cx, Pos->cy}, FForm.GetMaxTrackSize(), FForm.GetMinTrackSize(), FForm.GetWindowState());
+    const TSize Size = ClampTrackSize(TSize{Pos->cx, Pos->cy}, FForm.GetMaxTrackSize(), FForm.GetMinTrackSize(),
+                                      FForm.GetWindowState());
     Pos->cx = Size.cx;
     Pos->cy = Size.cy;
     FWindowWidth = FFrameWidth = Pos->cx;

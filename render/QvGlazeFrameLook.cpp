@@ -31,27 +31,27 @@ TRect TQvGlazeFrameLook::CaptionBand(TQvCustomForm& Form) const {
 
 void TQvGlazeFrameLook::PaintFrame(TQvCustomForm& Form, TQvBitmap* Bitmap) const {
   if (Form.GetBorderStyle() == TQvBorderStyle::qbsNone || !Bitmap) return;
-  Form.Pipeline().PaintCache().PaintKept(
-      Form, Bitmap, Id(), [&](const TRect& C, const std::string* Title, bool CaptionOnly) {
-        if (!CaptionOnly) {
-          // Taken at paint time, unlike the buttons' bevel colour, so that the
-          // border follows a change of the desktop's colours.
-          const TQvPixel Face = ColorToPixel(clBtnFace, 255);
-          const TRect Outline = Rect(0, 0, Form.FrameWidth(), Form.FrameHeight());
-          Bitmap->FrameRect(Outline, GlazeFramePixel);
-          Bitmap->Edge3D(Outline.Shrunk(1), Face, 2, false);
-          FillFrameBands(Bitmap, Outline.Shrunk(3), C, Face);
-        }
-        PaintCaption(Form, Bitmap, Title);
-      });
+  Form.Pipeline().PaintCache().PaintKept(Form, Bitmap, Id(),
+                                         [&](const TRect& C, const std::string* Title, bool CaptionOnly) {
+                                           if (!CaptionOnly) {
+                                             // Taken at paint time, unlike the buttons' bevel colour, so that the
+                                             // border follows a change of the desktop's colours.
+                                             const TQvPixel Face = ColorToPixel(clBtnFace, 255);
+                                             const TRect Outline = Rect(0, 0, Form.FrameWidth(), Form.FrameHeight());
+                                             Bitmap->FrameRect(Outline, GlazeFramePixel);
+                                             Bitmap->Edge3D(Outline.Shrunk(1), Face, 2, false);
+                                             FillFrameBands(Bitmap, Outline.Shrunk(3), C, Face);
+                                           }
+                                           PaintCaption(Form, Bitmap, Title);
+                                         });
 }
 
 void TQvGlazeFrameLook::PaintCaption(TQvCustomForm& Form, TQvBitmap* Bitmap, const std::string* Title) const {
   PaintCaptionIn(Form, Bitmap, Title, Form.GetCaptionBand(), GetGlazeTitleReserve(Form.LayoutState()));
 }
 
-void TQvGlazeFrameLook::PaintCaptionButton(TQvCustomForm& Form, TQvBitmap* Bitmap, const TRect& R,
-                                           TQvBorderIcon Button, bool Pressed) const {
+void TQvGlazeFrameLook::PaintCaptionButton(TQvCustomForm& Form, TQvBitmap* Bitmap, const TRect& R, TQvBorderIcon Button,
+                                           bool Pressed) const {
   if (!Bitmap || !Form.GetOwnerForm() || R.Width() == 0) return;
   TQvDefaultFrameLook::PaintCaptionButton(Form, Bitmap, R, Button, Pressed);
   if (Button == TQvBorderIcon::qbiSystemMenu) return;

@@ -54,16 +54,16 @@ void TQvFramePipeline::PlayShowAnimation() {
   const TRect ScreenRect = Rect(TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y);
   switch (Effect.Effect) {
     case TQvAnimation::qaFade:
-      AnimateFade(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FWindowWidth, FWindowHeight),
-                  FFrameBitmap.get(), ScreenRect, Time);
+      AnimateFade(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FWindowWidth, FWindowHeight), FFrameBitmap.get(),
+                  ScreenRect, Time);
       break;
     case TQvAnimation::qaSlide:
-      AnimateSlide(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FFrameWidth, FFrameHeight),
-                   FFrameBitmap.get(), ScreenRect, Effect.Variant, Time);
+      AnimateSlide(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FFrameWidth, FFrameHeight), FFrameBitmap.get(),
+                   ScreenRect, Effect.Variant, Time);
       break;
     case TQvAnimation::qaRect:
-      AnimateRect(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FFrameWidth, FFrameHeight),
-                  FFrameBitmap.get(), ScreenRect, Effect.Variant, Time);
+      AnimateRect(ScreenDC.Get(), FBackgroundBitmap.get(), Rect(0, 0, FFrameWidth, FFrameHeight), FFrameBitmap.get(),
+                  ScreenRect, Effect.Variant, Time);
       break;
     default: break;
   }

@@ -45,8 +45,8 @@ TEST(DemoComposition, MainFormHasTheGlazeMenuBarAheadOfItsFrame) {
   std::vector<std::string> Names;
   for (int I = 0; I < std::min(Main->ComponentCount(), 11); ++I) Names.push_back(Main->Components(I)->GetName());
   EXPECT_EQ(Names, (std::vector<std::string>{"QvGlazeMenuBar1", "CustomItem1", "CustomItem5", "CustomItem6",
-                                             "CustomItem8", "CustomItem2", "CustomItem3", "CustomItem4",
-                                             "CustomItem7", "CustomItem9", "QvGlazeForm1"}));
+                                             "CustomItem8", "CustomItem2", "CustomItem3", "CustomItem4", "CustomItem7",
+                                             "CustomItem9", "QvGlazeForm1"}));
   EXPECT_EQ(Bar->Parent(), Main);
   EXPECT_EQ(Bar->Align(), alTop);
   EXPECT_EQ(Bar->BoundsRect(), Bounds(0, 0, 558, 20));

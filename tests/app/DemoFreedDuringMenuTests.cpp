@@ -76,8 +76,7 @@ TEST_F(DemoFreedDuringMenu, TheMenuBarFreedWhileItsDropDownIsOpen) {
   EXPECT_TRUE(IsWindowVisible(Main->Handle()));
   // The form goes on without it: its system menu still opens and closes.
   menu_test::TMenuScript Script;
-  Script.Add(ClickOn(ButtonCentre(Main, TQvBorderIcon::qbiSystemMenu)),
-             [&] { EXPECT_EQ(PopupWindows().size(), 1u); });
+  Script.Add(ClickOn(ButtonCentre(Main, TQvBorderIcon::qbiSystemMenu)), [&] { EXPECT_EQ(PopupWindows().size(), 1u); });
   Script.Add(Steps({"key Escape"}));
   EXPECT_TRUE(Script.Run([&] { PumpUntil([&] { return Script.StepsRun() == 2 && PopupWindows().empty(); }); }));
 }

@@ -40,8 +40,8 @@ TEST_F(DemoInput, AMaximizedChildMergesItsCaptionAndPutsItsButtonsInTheBar) {
   ASSERT_NE(Child, nullptr);
   const TRect Normal = skinned_window::BoundsInParent(Child->Handle());
   auto ButtonsInBar = [&] {
-    for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
-                             TQvItemKind::ikClose})
+    for (TQvItemKind Kind :
+         {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore, TQvItemKind::ikClose})
       if (!SysItemOf(Bar, Kind)->GetVisible()) return false;
     return true;
   };
@@ -87,8 +87,7 @@ struct TSysMenuWayOut {
 // Every entry of the maximized child's menu that leaves the maximized state
 // gives the main form its caption and its bar back.
 TEST_F(DemoInput, TheBarsIconOpensTheMaximizedChildsSystemMenu) {
-  const TSysMenuWayOut Cases[] = {
-      {"&Restore", qwsNormal}, {"Ro&llup", qwsRollup}, {"Mi&nimize", qwsMinimized}};
+  const TSysMenuWayOut Cases[] = {{"&Restore", qwsNormal}, {"Ro&llup", qwsRollup}, {"Mi&nimize", qwsMinimized}};
   for (const TSysMenuWayOut& Case : Cases) {
     SCOPED_TRACE(Case.Entry);
     ASSERT_TRUE(NewChild());
@@ -99,8 +98,8 @@ TEST_F(DemoInput, TheBarsIconOpensTheMaximizedChildsSystemMenu) {
     EXPECT_EQ(SkinOf(Child)->GetWindowState(), Case.State);
     EXPECT_EQ(Main->Caption(), "MDI Form");
     EXPECT_EQ(Bar->SysForm(), nullptr);
-    for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
-                             TQvItemKind::ikClose})
+    for (TQvItemKind Kind :
+         {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore, TQvItemKind::ikClose})
       EXPECT_FALSE(SysItemOf(Bar, Kind)->GetVisible());
     TObject::Free(Child);
     Application->ProcessMessages();
@@ -126,8 +125,8 @@ TEST_F(DemoInput, ActivatingAnotherChildWhileOneIsMaximizedMaximizesIt) {
 
 // Whether the bar carries the icon and buttons of Child, and only then.
 bool BarServes(TQvCustomMenuBar* Bar, TCustomForm* Child) {
-  for (TQvItemKind Kind : {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore,
-                           TQvItemKind::ikClose})
+  for (TQvItemKind Kind :
+       {TQvItemKind::ikSysIcon, TQvItemKind::ikMinimize, TQvItemKind::ikRestore, TQvItemKind::ikClose})
     if (!SysItemOf(Bar, Kind)->GetVisible()) return false;
   return Bar->SysForm() && Bar->SysForm() == SkinOf(Child);
 }
@@ -326,7 +325,10 @@ struct TSnapCase {
 
 TEST_F(DemoInput, ChildrenSnapToTheClientWindowAndTheMainFormToTheWorkArea) {
   const TSnapCase Cases[] = {
-      {"child", 7, 0}, {"child", 12, 12}, {"main", 19, 0}, {"main", 30, 30},
+      {"child", 7, 0},
+      {"child", 12, 12},
+      {"main", 19, 0},
+      {"main", 30, 30},
   };
   ASSERT_TRUE(NewChild());
   TCustomForm* Child = Main->ActiveMDIChild();
@@ -358,9 +360,8 @@ struct TButtonCase {
 // Each button once, and the way back by the same button where there is one.
 TEST_F(DemoInput, EveryCaptionButtonWorksOnAChildAndOnTheMainForm) {
   const TButtonCase Cases[] = {
-      {"child", qbiMaximize, qwsMaximized}, {"child", qbiMinimize, qwsMinimized},
-      {"child", qbiRollup, qwsRollup},      {"main", qbiMaximize, qwsMaximized},
-      {"main", qbiRollup, qwsRollup},       {"main", qbiMinimize, qwsMinimized},
+      {"child", qbiMaximize, qwsMaximized}, {"child", qbiMinimize, qwsMinimized}, {"child", qbiRollup, qwsRollup},
+      {"main", qbiMaximize, qwsMaximized},  {"main", qbiRollup, qwsRollup},       {"main", qbiMinimize, qwsMinimized},
       {"main", qbiTray, qwsTray},
   };
   for (const TButtonCase& Case : Cases) {
@@ -394,8 +395,9 @@ TEST_F(DemoInput, EveryCaptionButtonWorksOnAChildAndOnTheMainForm) {
         EXPECT_FALSE(IsWindowVisible(Form->Handle()));
         // The runtime shows the icons in a captioned window of its own at the
         // top left of the screen; ours is the only icon.
-        ASSERT_TRUE(RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name 'Wine System Tray' mousemove "
-                              "--window %1 12 30 sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.3"));
+        ASSERT_TRUE(
+            RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name 'Wine System Tray' mousemove "
+                      "--window %1 12 30 sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.3"));
         break;
       default: break;
     }
@@ -415,9 +417,8 @@ struct TSysMenuCase {
 
 TEST_F(DemoInput, TheSystemMenuWorksOnAChildAndOnTheMainForm) {
   const TSysMenuCase Cases[] = {
-      {"child", "Ma&ximize", qwsMaximized}, {"child", "Mi&nimize", qwsMinimized},
-      {"child", "Ro&llup", qwsRollup},      {"child", "&Close", qwsNormal},
-      {"main", "Ma&ximize", qwsMaximized},  {"main", "Ro&llup", qwsRollup},
+      {"child", "Ma&ximize", qwsMaximized},   {"child", "Mi&nimize", qwsMinimized}, {"child", "Ro&llup", qwsRollup},
+      {"child", "&Close", qwsNormal},         {"main", "Ma&ximize", qwsMaximized},  {"main", "Ro&llup", qwsRollup},
       {"main", "Minimize to &Tray", qwsTray},
   };
   for (const TSysMenuCase& Case : Cases) {

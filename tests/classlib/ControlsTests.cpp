@@ -33,8 +33,7 @@ class TBaseProbe : public TWinControl {
         Log.push_back("base " + std::to_string(M.Msg - WM_USER));
         M.Result = 100;
         return;
-      default:
-        TWinControl::Dispatch(M);
+      default: TWinControl::Dispatch(M);
     }
   }
 };
@@ -56,11 +55,8 @@ class TDerivedProbe : public TBaseProbe {
         TBaseProbe::Dispatch(M);  // a handler may pass on to its ancestor
         M.Result += 1;
         return;
-      case WM_THROW:
-        M.Result = 7;
-        throw std::runtime_error("handler failed");
-      default:
-        TBaseProbe::Dispatch(M);
+      case WM_THROW: M.Result = 7; throw std::runtime_error("handler failed");
+      default: TBaseProbe::Dispatch(M);
     }
   }
 };
@@ -132,7 +128,8 @@ TEST_F(ControlTest, MessagesReachTheClassThenItsAncestorsThenTheDefaultProcedure
       if (Way == 0) R = SendMessageA(Wnd, C.Msg, 0, 0);
       if (Way == 1) R = Probe->Perform(C.Msg, 0, 0);
       // What a subclasser does with the procedure it found on the window.
-      if (Way == 2) R = CallWindowProcA(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Wnd, GWLP_WNDPROC)), Wnd, C.Msg, 0, 0);
+      if (Way == 2)
+        R = CallWindowProcA(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Wnd, GWLP_WNDPROC)), Wnd, C.Msg, 0, 0);
       EXPECT_EQ(R, C.Result) << "message " << C.Msg << " way " << Way;
       EXPECT_EQ(Probe->Log, C.Log) << "message " << C.Msg << " way " << Way;
     }

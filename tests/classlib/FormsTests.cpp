@@ -165,7 +165,6 @@ TEST(FormDescription, MainFormReadsIntoAnMDIFrameOfTheStoredClientSize) {
   ASSERT_NE(Main->ClientHandle(), nullptr);
   EXPECT_EQ(GetParent(Main->ClientHandle()), Main->Handle());
   EXPECT_EQ(RectInParent(Main->ClientHandle()), Rect(0, 0, 558, 312));
-
 }
 
 TEST(FormDescription, MissingDescriptionRaisesExceptForAPlainForm) {
@@ -360,7 +359,8 @@ TEST(Form, CloseActionsHideMinimizeOrKeepTheForm) {
     bool Visible;
     TWindowState State;
   };
-  for (TCase C : {TCase{caHide, false, wsNormal}, TCase{caNone, true, wsNormal}, TCase{caMinimize, true, wsMinimized}}) {
+  for (TCase C :
+       {TCase{caHide, false, wsNormal}, TCase{caNone, true, wsNormal}, TCase{caMinimize, true, wsMinimized}}) {
     TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
     Form->SetBounds(10, 10, 200, 150);
     Form->Show();
@@ -496,9 +496,9 @@ class TQuietForm : public TForm {
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == CM_SHOWINGCHANGED) {
       Changes.push_back(Visible());
-      SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                       (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+      SetWindowPos(
+          Handle(), nullptr, 0, 0, 0, 0,
+          SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
       return;
     }
     TForm::Dispatch(Message);

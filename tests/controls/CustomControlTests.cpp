@@ -74,14 +74,13 @@ struct TSizeCase {
 // soon as the control outgrows it, to the next step above the size, and
 // shrinks only when it is more than one step too large.
 const std::vector<TSizeCase> SizeCases = {
-    {115, 30, 120, 60},  // fits
-    {121, 30, 150, 60},  // outgrown
-    {59, 30, 60, 60},    // 120 - 30 > 59
-    {90, 30, 120, 60},   // 120 - 30 = 90 is not more than 90
-    {120, 30, 120, 60},  // exactly the bitmap
-    {100, 60, 120, 60},  // exactly the bitmap's height
-    {100, 61, 120, 90},
-    {100, 29, 120, 30},  // 60 - 30 > 29: both sides are made again
+    {115, 30, 120, 60},                      // fits
+    {121, 30, 150, 60},                      // outgrown
+    {59, 30, 60, 60},                        // 120 - 30 > 59
+    {90, 30, 120, 60},                       // 120 - 30 = 90 is not more than 90
+    {120, 30, 120, 60},                      // exactly the bitmap
+    {100, 60, 120, 60},                      // exactly the bitmap's height
+    {100, 61, 120, 90}, {100, 29, 120, 30},  // 60 - 30 > 29: both sides are made again
 };
 
 TEST_F(CustomControl, TheBitmapFollowsTheSizeInStepsOf30) {

@@ -92,7 +92,7 @@ std::vector<COLORREF> ButtonPicture(TQvBorderIcon Button, const TRect& R, bool P
 // Black pixels of a button picture (window-relative rectangle R) inside its
 // face, away from the edges, which may hold black too.
 struct TBlackShape {
-  TRect Bounds;  // the smallest rectangle holding them; empty without any
+  TRect Bounds;                // the smallest rectangle holding them; empty without any
   std::vector<int> RowCounts;  // per row of R
 };
 TBlackShape BlackShape(const std::vector<COLORREF>& Pixels, const TRect& R) {

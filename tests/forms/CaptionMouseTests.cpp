@@ -54,10 +54,10 @@ class CaptionMouse : public ::testing::Test {
     ASSERT_TRUE(RunOnHost(std::string("timeout 30 xdotool search --sync --onlyvisible --name '") + Title + "'"));
   }
   void TearDown() override {
-      RunOnHost("xdotool mouseup 1");
-      TObject::Free(Form);
-      Application->ProcessMessages();
-    }
+    RunOnHost("xdotool mouseup 1");
+    TObject::Free(Form);
+    Application->ProcessMessages();
+  }
 
   TRect Bounds() { return WindowBounds(Form->Handle()); }
   // Screen point of a window-relative point.
@@ -292,8 +292,8 @@ TEST_F(CaptionMouse, LosingTheCaptureEndsADragOrAPress) {
     EXPECT_TRUE(IsWindowVisible(Form->Handle()));
   }
   // The next press works as ever.
-  ASSERT_TRUE(RunOnHost(Steps({OnWindow(200, 12), "mousedown 1", At(Bounds().Left + 250, Bounds().Top + 12),
-                               "mouseup 1"})));
+  ASSERT_TRUE(
+      RunOnHost(Steps({OnWindow(200, 12), "mousedown 1", At(Bounds().Left + 250, Bounds().Top + 12), "mouseup 1"})));
   EXPECT_EQ(Bounds(), Rect(280, 200, 680, 500));
 }
 
@@ -311,8 +311,9 @@ TEST_F(CaptionMouse, ADoubleClickOnTheTrayIconBringsTheWindowBack) {
   EXPECT_FALSE(IsWindowVisible(Form->Handle()));
   // The runtime shows its icons in a captioned window of its own at the top
   // left of the screen; ours is the only icon, first below the caption.
-  ASSERT_TRUE(RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name 'Wine System Tray' mousemove "
-                        "--window %1 12 30 sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.3"));
+  ASSERT_TRUE(
+      RunOnHost("timeout 30 xdotool search --sync --onlyvisible --name 'Wine System Tray' mousemove "
+                "--window %1 12 30 sleep 0.2 click --repeat 2 --delay 80 1; sleep 0.3"));
   EXPECT_EQ(Skin->GetWindowState(), qwsNormal);
   EXPECT_TRUE(IsWindowVisible(Form->Handle()));
   EXPECT_EQ(Bounds(), Normal);

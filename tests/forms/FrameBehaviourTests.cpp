@@ -48,8 +48,7 @@ class FrameBehaviour : public ::testing::Test {
     Application->ProcessMessages();
   }
 
-  void Make(const std::string& Title, const TRect& Place,
-            const std::function<void(TSizeAskedSkin*)>& Configure = {}) {
+  void Make(const std::string& Title, const TRect& Place, const std::function<void(TSizeAskedSkin*)>& Configure = {}) {
     if (Form) TObject::Free(Form);
     Form = TCustomForm::CreateNew<TForm>(Application);
     Form->SetCaption(Title);
@@ -129,9 +128,9 @@ TEST_F(FrameBehaviour, AToolWindowResizesByItsTopBorder) {
     int32_t X, Y;
     LRESULT Expected;
   };
-  const TCase Cases[] = {{200, 0, HTTOP},           {200, Border - 1, HTTOP}, {200, Border, HTCAPTION},
-                         {200, ClientTop - 1, HTCAPTION}, {10, 1, HTTOPLEFT},     {390, 1, HTTOPRIGHT},
-                         {200, ClientTop, HTCLIENT}};
+  const TCase Cases[] = {
+      {200, 0, HTTOP},    {200, Border - 1, HTTOP}, {200, Border, HTCAPTION},  {200, ClientTop - 1, HTCAPTION},
+      {10, 1, HTTOPLEFT}, {390, 1, HTTOPRIGHT},     {200, ClientTop, HTCLIENT}};
   const TRect B = Bounds();
   for (const TCase& Case : Cases)
     EXPECT_EQ(SendMessageA(Wnd(), WM_NCHITTEST, 0, MAKELPARAM(B.Left + Case.X, B.Top + Case.Y)), Case.Expected)

@@ -33,9 +33,9 @@ class TNonClientMetricsScope {
 };
 
 TQvFrameMetrics Delta(const TQvFrameMetrics& A, const TQvFrameMetrics& B) {
-  return TQvFrameMetrics{B.CXFrame - A.CXFrame,   B.CYFrame - A.CYFrame, B.CYCaption - A.CYCaption,
-                         B.CYSmCaption - A.CYSmCaption, B.CXSize - A.CXSize, B.CYSize - A.CYSize,
-                         B.CXSmSize - A.CXSmSize, B.CYSmSize - A.CYSmSize, B.CXMinimized - A.CXMinimized};
+  return TQvFrameMetrics{B.CXFrame - A.CXFrame,         B.CYFrame - A.CYFrame,   B.CYCaption - A.CYCaption,
+                         B.CYSmCaption - A.CYSmCaption, B.CXSize - A.CXSize,     B.CYSize - A.CYSize,
+                         B.CXSmSize - A.CXSmSize,       B.CYSmSize - A.CYSmSize, B.CXMinimized - A.CXMinimized};
 }
 
 TEST(FrameMetrics, EachReadSeesTheDesktopMetricsOfThatMoment) {

@@ -29,14 +29,10 @@ void Pump() { Application->ProcessMessages(); }
 class TCacheSkin : public TQvCustomForm {
  public:
   using TQvCustomForm::TQvCustomForm;
-  void SetFrameSize(int32_t W, int32_t H) {
-    Pipeline().SetFrameSize(W, H);
-  }
+  void SetFrameSize(int32_t W, int32_t H) { Pipeline().SetFrameSize(W, H); }
   void SetFormActive(bool Active) { Pipeline().SetFormActive(Active); }
   // The state of a press on Zone that is still held over it.
-  void Press(TQvHitZone Zone) {
-    Mouse().HoldPress(Zone);
-  }
+  void Press(TQvHitZone Zone) { Mouse().HoldPress(Zone); }
 };
 
 // The colours of the frame bands of Bitmap, painted by Skin: what the
@@ -190,17 +186,13 @@ TEST_F(FramePaintCache, AFormThatPaintedBeforeAChangePaintsWhatAFreshFormPaints)
   };
   const TChangeCase Cases[] = {
       {"nothing", nullptr, nullptr},
-      {"active caption gradient",
-       nullptr,
+      {"active caption gradient", nullptr,
        Colors({{COLOR_ACTIVECAPTION, RGB(120, 10, 30)}, {COLOR_GRADIENTACTIVECAPTION, RGB(30, 200, 40)}})},
-      {"inactive caption gradient",
-       nullptr,
+      {"inactive caption gradient", nullptr,
        Colors({{COLOR_INACTIVECAPTION, RGB(90, 90, 200)}, {COLOR_GRADIENTINACTIVECAPTION, RGB(10, 60, 10)}})},
-      {"caption text colours",
-       nullptr,
+      {"caption text colours", nullptr,
        Colors({{COLOR_CAPTIONTEXT, RGB(250, 250, 0)}, {COLOR_INACTIVECAPTIONTEXT, RGB(0, 255, 255)}})},
-      {"button face colours",
-       nullptr,
+      {"button face colours", nullptr,
        Colors({{COLOR_BTNFACE, RGB(200, 180, 120)},
                {COLOR_BTNTEXT, RGB(0, 0, 160)},
                {COLOR_BTNHIGHLIGHT, RGB(255, 240, 240)},

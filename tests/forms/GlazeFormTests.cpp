@@ -68,16 +68,11 @@ std::vector<TPixelCase> ButtonRing(const TRect& R, bool Pressed) {
   const TQvPixel Light = LightenPixel(clBtnFacePixel, 35), Dark = DarkenPixel(clBtnFacePixel, 35);
   const TQvPixel TopLeft = Pressed ? Dark : Light, BottomRight = Pressed ? Light : Dark;
   const int32_t MidX = (R.Left + R.Right) / 2, MidY = (R.Top + R.Bottom) / 2;
-  return {{"outline, top left", R.Left, R.Top, Blue},
-          {"outline, top", MidX, R.Top, Blue},
-          {"outline, top right", R.Right - 1, R.Top, Blue},
-          {"outline, left", R.Left, MidY, Blue},
-          {"outline, right", R.Right - 1, MidY, Blue},
-          {"outline, bottom left", R.Left, R.Bottom - 1, Blue},
-          {"outline, bottom", MidX, R.Bottom - 1, Blue},
-          {"ring, top", MidX, R.Top + 1, TopLeft},
-          {"ring, left", R.Left + 1, MidY, TopLeft},
-          {"ring, bottom", MidX, R.Bottom - 2, BottomRight},
+  return {{"outline, top left", R.Left, R.Top, Blue},       {"outline, top", MidX, R.Top, Blue},
+          {"outline, top right", R.Right - 1, R.Top, Blue}, {"outline, left", R.Left, MidY, Blue},
+          {"outline, right", R.Right - 1, MidY, Blue},      {"outline, bottom left", R.Left, R.Bottom - 1, Blue},
+          {"outline, bottom", MidX, R.Bottom - 1, Blue},    {"ring, top", MidX, R.Top + 1, TopLeft},
+          {"ring, left", R.Left + 1, MidY, TopLeft},        {"ring, bottom", MidX, R.Bottom - 2, BottomRight},
           {"ring, right", R.Right - 2, MidY, BottomRight}};
 }
 
@@ -142,7 +137,7 @@ TEST_F(GlazeForm, ConstructionDressesTheFormAtOnceWithTheGlazeDefaults) {
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TForm* Owner = TCustomForm::CreateNew<TForm>(Case.Style == fsMDIChild ? static_cast<TComponent*>(Frame)
-                                                                           : static_cast<TComponent*>(Application));
+                                                                          : static_cast<TComponent*>(Application));
     Owner->SetFormStyle(Case.Style);
     Owner->SetBoundsRect(Rect(20, 30, 420, 330));
     Owner->Show();
@@ -183,7 +178,7 @@ TEST_F(GlazeForm, StandardFrameGeometryAsTheSystemSeesIt) {
     LRESULT Hit;
   };
   const TCase Cases[] = {
-      {qbiSystemMenu, Rect(4, 4, 21, 21), HTMINBUTTON}, {qbiClose, Rect(377, 5, 395, 20), HTCLOSE},
+      {qbiSystemMenu, Rect(4, 4, 21, 21), HTMINBUTTON},  {qbiClose, Rect(377, 5, 395, 20), HTCLOSE},
       {qbiMaximize, Rect(357, 5, 375, 20), HTMAXBUTTON}, {qbiMinimize, Rect(339, 5, 357, 20), HTMINBUTTON},
       {qbiRollup, Rect(319, 5, 337, 20), HTMINBUTTON},   {qbiTray, Rect(301, 5, 319, 20), HTMINBUTTON},
   };
@@ -356,11 +351,10 @@ TEST_F(GlazeForm, SwitchingToTheDefaultLookShowsAtTheNextMeasureAndPaint) {
   EXPECT_EQ(ClientInWindow(Form->Handle()), Rect(4, 22, 396, 296));
   EXPECT_EQ(WindowPixel(0, 0), Blue);
   // The layout itself follows at once: the default look's.
-  const TQvFrameMetrics M{GetSystemMetrics(SM_CXFRAME),  GetSystemMetrics(SM_CYFRAME),
-                          GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYSMCAPTION),
-                          GetSystemMetrics(SM_CXSIZE),    GetSystemMetrics(SM_CYSIZE),
-                          GetSystemMetrics(SM_CXSMSIZE),  GetSystemMetrics(SM_CYSMSIZE),
-                          GetSystemMetrics(SM_CXMINIMIZED)};
+  const TQvFrameMetrics M{
+      GetSystemMetrics(SM_CXFRAME),     GetSystemMetrics(SM_CYFRAME),  GetSystemMetrics(SM_CYCAPTION),
+      GetSystemMetrics(SM_CYSMCAPTION), GetSystemMetrics(SM_CXSIZE),   GetSystemMetrics(SM_CYSIZE),
+      GetSystemMetrics(SM_CXSMSIZE),    GetSystemMetrics(SM_CYSMSIZE), GetSystemMetrics(SM_CXMINIMIZED)};
   TQvFrameLayoutState State;
   State.BorderIcons = Skin->GetBorderIcons();
   State.FrameWidth = 400;
@@ -406,8 +400,8 @@ TEST_F(GlazeForm, VersionIsFixedAndNeverWrittenWhileTheLooksRoundTrip) {
   Skin->SetStyle(gslExperimental);
   const std::string Written = WriteComponentText(Form);
   EXPECT_EQ(Written.find("Version"), std::string::npos) << Written;
-  for (const char* Line : {"object QvGlazeForm1: TQvGlazeForm", "Style = gslExperimental",
-                           "SysMenuStyle = gslStandard", "WindowState = qwsNormal"})
+  for (const char* Line : {"object QvGlazeForm1: TQvGlazeForm", "Style = gslExperimental", "SysMenuStyle = gslStandard",
+                           "WindowState = qwsNormal"})
     EXPECT_NE(Written.find(Line), std::string::npos) << Line << "\n" << Written;
   // A description naming the version is still read; the text it gives is
   // ignored.

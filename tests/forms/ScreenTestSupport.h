@@ -168,8 +168,8 @@ class THostCommand {
     if (!FStarted || GetTickCount64() > FDeadline) return FFinished = true;
     if (GetFileAttributesA(FWindowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
     char Status[16] = {};
-    if (HANDLE File = CreateFileA(FWindowsMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
+    if (HANDLE File =
+            CreateFileA(FWindowsMarker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         File != INVALID_HANDLE_VALUE) {
       DWORD Read = 0;
       ReadFile(File, Status, sizeof(Status) - 1, &Read, nullptr);

@@ -72,7 +72,6 @@ bool Near(COLORREF Screen, TQvPixel Pixel) {
          std::abs(int(GetBValue(Screen)) - int(Pixel & 0xFF)) <= 4;
 }
 
-
 const COLORREF Green = RGB(0, 200, 0);
 const TRect Place = Bounds(320, 260, 300, 200);
 

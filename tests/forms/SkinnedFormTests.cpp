@@ -44,14 +44,10 @@ class TTestSkin : public TQvCustomForm {
   int SizeMessages = 0;
   std::vector<intptr_t> GetTextResults;
 
-  void SetFrameSize(int32_t W, int32_t H) {
-    Pipeline().SetFrameSize(W, H);
-  }
+  void SetFrameSize(int32_t W, int32_t H) { Pipeline().SetFrameSize(W, H); }
   // The capture of what lies behind the window will fail to be sized.
   void MakeBackgroundUnallocatable() { Pipeline().ReplaceBackgroundBitmap(New<TUnallocatableBitmap>()); }
-  void SetShadow(int32_t Width) {
-    Pipeline().SetDropShadow(true, Width);
-  }
+  void SetShadow(int32_t Width) { Pipeline().SetDropShadow(true, Width); }
   void AfterWndProc(TObject* Sender, TMessage& Message, bool& Handled) override {
     TQvCustomForm::AfterWndProc(Sender, Message, Handled);
     if (Message.Msg == WM_GETTEXT) GetTextResults.push_back(Message.Result);
@@ -60,8 +56,7 @@ class TTestSkin : public TQvCustomForm {
  protected:
   TQvFrameMetrics FrameMetrics() const override { return Metrics ? *Metrics : TQvCustomForm::FrameMetrics(); }
   void Dispatch(TMessage& Message) override {
-    if (Message.Msg == WM_WINDOWPOSCHANGING &&
-        !(reinterpret_cast<WINDOWPOS*>(Message.LParam)->flags & SWP_NOSIZE))
+    if (Message.Msg == WM_WINDOWPOSCHANGING && !(reinterpret_cast<WINDOWPOS*>(Message.LParam)->flags & SWP_NOSIZE))
       ++SizeMessages;
     TQvCustomForm::Dispatch(Message);
   }
@@ -114,7 +109,12 @@ TEST(SkinnedFormGeometry, WorkedExamplesOfTheDefaultLayout) {
   const TQvBorderIcons Five{qbiClose, qbiSystemMenu, qbiMinimize, qbiMaximize, qbiRollup};
   const TRect None{};
   const std::vector<TLayoutCase> Cases = {
-      {"normal", qbsStandard, qwsNormal, Five, Rect(4, 23, 396, 296), Rect(4, 4, 396, 22),
+      {"normal",
+       qbsStandard,
+       qwsNormal,
+       Five,
+       Rect(4, 23, 396, 296),
+       Rect(4, 4, 396, 22),
        {{qbiSystemMenu, Rect(4, 4, 22, 22)},
         {qbiClose, Rect(378, 6, 394, 20)},
         {qbiMaximize, Rect(360, 6, 376, 20)},
@@ -122,15 +122,30 @@ TEST(SkinnedFormGeometry, WorkedExamplesOfTheDefaultLayout) {
         {qbiRollup, Rect(326, 6, 342, 20)},
         {qbiTray, None},
         {qbiHelp, None}}},
-      {"minimized", qbsStandard, qwsMinimized, Five, Rect(4, 23, 396, 296), Rect(4, 4, 396, 22),
+      {"minimized",
+       qbsStandard,
+       qwsMinimized,
+       Five,
+       Rect(4, 23, 396, 296),
+       Rect(4, 4, 396, 22),
        {{qbiClose, Rect(378, 6, 394, 20)},
         {qbiMinimize, Rect(360, 6, 376, 20)},
         {qbiMaximize, None},
         {qbiRollup, None},
         {qbiHelp, None}}},
-      {"tool window", qbsToolWindow, qwsNormal, Five, Rect(4, 19, 396, 296), Rect(4, 4, 396, 18),
+      {"tool window",
+       qbsToolWindow,
+       qwsNormal,
+       Five,
+       Rect(4, 19, 396, 296),
+       Rect(4, 4, 396, 18),
        {{qbiClose, Rect(383, 6, 394, 17)}, {qbiSystemMenu, Rect(4, 4, 18, 18)}, {qbiMinimize, None}}},
-      {"no border", qbsNone, qwsNormal, Five, Rect(0, 0, 400, 300), Rect(0, 0, 400, 300),
+      {"no border",
+       qbsNone,
+       qwsNormal,
+       Five,
+       Rect(0, 0, 400, 300),
+       Rect(0, 0, 400, 300),
        {{qbiClose, Rect(382, 2, 398, 16)}, {qbiSystemMenu, Rect(0, 0, 300, 300)}}},
   };
   for (const TLayoutCase& Case : Cases) {
@@ -155,18 +170,14 @@ TEST(SkinnedFormGeometry, HitZonesFollowTheFrame) {
   };
   using enum TQvHitZone;
   const TCase Cases[] = {
-      {qwsNormal, 200, 100, qhzClient},      {qwsNormal, 200, 10, qhzCaption},
-      {qwsNormal, 200, 1, qhzTop},           {qwsNormal, 10, 1, qhzTopLeft},
-      {qwsNormal, 390, 1, qhzTopRight},      {qwsNormal, 1, 100, qhzLeft},
-      {qwsNormal, 1, 19, qhzTopLeft},        {qwsNormal, 1, 20, qhzLeft},
-      {qwsNormal, 1, 281, qhzBottomLeft},    {qwsNormal, 398, 100, qhzRight},
-      {qwsNormal, 200, 298, qhzBottom},      {qwsNormal, 398, 298, qhzBottomRight},
-      {qwsNormal, 396, 100, qhzClient},      {qwsNormal, 200, 296, qhzClient},
-      {qwsNormal, 380, 10, qhzClose},        {qwsNormal, 10, 10, qhzSystemMenu},
-      {qwsNormal, 350, 10, qhzMinimize},     {qwsNormal, 365, 10, qhzMaximize},
-      {qwsNormal, 330, 10, qhzRollup},       {qwsMaximized, 1, 100, qhzClient},
-      {qwsMaximized, 200, 1, qhzCaption},    {qwsMinimized, 398, 298, qhzClient},
-      {qwsRollup, 200, 298, qhzClient},      {qwsRollup, 1, 100, qhzClient},
+      {qwsNormal, 200, 100, qhzClient},    {qwsNormal, 200, 10, qhzCaption},  {qwsNormal, 200, 1, qhzTop},
+      {qwsNormal, 10, 1, qhzTopLeft},      {qwsNormal, 390, 1, qhzTopRight},  {qwsNormal, 1, 100, qhzLeft},
+      {qwsNormal, 1, 19, qhzTopLeft},      {qwsNormal, 1, 20, qhzLeft},       {qwsNormal, 1, 281, qhzBottomLeft},
+      {qwsNormal, 398, 100, qhzRight},     {qwsNormal, 200, 298, qhzBottom},  {qwsNormal, 398, 298, qhzBottomRight},
+      {qwsNormal, 396, 100, qhzClient},    {qwsNormal, 200, 296, qhzClient},  {qwsNormal, 380, 10, qhzClose},
+      {qwsNormal, 10, 10, qhzSystemMenu},  {qwsNormal, 350, 10, qhzMinimize}, {qwsNormal, 365, 10, qhzMaximize},
+      {qwsNormal, 330, 10, qhzRollup},     {qwsMaximized, 1, 100, qhzClient}, {qwsMaximized, 200, 1, qhzCaption},
+      {qwsMinimized, 398, 298, qhzClient}, {qwsRollup, 200, 298, qhzClient},  {qwsRollup, 1, 100, qhzClient},
   };
   for (const TCase& Case : Cases) {
     TTestSkin Skin(nullptr);
@@ -382,8 +393,8 @@ TEST_F(SkinnedForm, ShadowIsBlendedOverWhatWasBehind) {
     int32_t X, Y;
     TQvPixel Shadow;
   };
-  const TCase Cases[] = {{301, 1, 0x01FFFFFF},   {301, 100, 0xB05F5F5F}, {303, 100, 0x707F7F7F},
-                         {1, 202, 0x01FFFFFF},   {150, 202, 0xB05F5F5F}, {302, 203, 0xB05F5F5F}};
+  const TCase Cases[] = {{301, 1, 0x01FFFFFF}, {301, 100, 0xB05F5F5F}, {303, 100, 0x707F7F7F},
+                         {1, 202, 0x01FFFFFF}, {150, 202, 0xB05F5F5F}, {302, 203, 0xB05F5F5F}};
   PumpUntil([&] {
     for (const TCase& Case : Cases)
       if (ScreenPixel(Window.left + Case.X, Window.top + Case.Y) != PixelToRGB(BlendPixel(Case.Shadow, Back)))
@@ -409,7 +420,8 @@ TEST_F(SkinnedForm, TheSystemsClientRectangleIsTheFramesClientArea) {
       {"opaque", {}},
       {"translucent", [](TTestSkin* S) { S->SetBlend(true); }},
       {"shadowed", [](TTestSkin* S) { S->SetShadow(4); }},
-      {"translucent, fixed in place", [](TTestSkin* S) {
+      {"translucent, fixed in place",
+       [](TTestSkin* S) {
          S->SetBlend(true);
          S->SetCanMove(false);
        }},
@@ -492,11 +504,29 @@ TEST_F(SkinnedForm, FrameCalculationTakesWhatThePositionRecordDoesNotCarryFromTh
   };
   const TCase Cases[] = {
       {"moves and sizes", 0, 10, 20, 320, 200, {0, 0, 1, 1}, {10 + C.Left, 20 + C.Top, 10 + C.Right, 20 + C.Bottom}},
-      {"neither", SWP_NOMOVE | SWP_NOSIZE, 0, 0, 0, 0, {100, 100, 420, 300},
+      {"neither",
+       SWP_NOMOVE | SWP_NOSIZE,
+       0,
+       0,
+       0,
+       0,
+       {100, 100, 420, 300},
        {100 + C.Left, 100 + C.Top, 100 + C.Right, 100 + C.Bottom}},
-      {"sizes only", SWP_NOMOVE, 0, 0, 320, 200, {100, 100, 420, 300},
+      {"sizes only",
+       SWP_NOMOVE,
+       0,
+       0,
+       320,
+       200,
+       {100, 100, 420, 300},
        {100 + C.Left, 100 + C.Top, 100 + C.Right, 100 + C.Bottom}},
-      {"moves only", SWP_NOSIZE, 30, 40, 0, 0, {30, 40, 350, 240},
+      {"moves only",
+       SWP_NOSIZE,
+       30,
+       40,
+       0,
+       0,
+       {30, 40, 350, 240},
        {30 + C.Left, 40 + C.Top, 30 + C.Right, 40 + C.Bottom}},
   };
   for (const TCase& Case : Cases) {
@@ -516,8 +546,7 @@ TEST_F(SkinnedForm, FrameCalculationTakesWhatThePositionRecordDoesNotCarryFromTh
 // invisible, and the failure goes to the application's exception handling.
 TEST_F(SkinnedForm, AFailedBackgroundCaptureLeavesTheWindowVisibleAndIsReported) {
   std::vector<std::string> Reported;
-  Application->SetOnException(
-      [&](TObject*, const std::exception& E) { Reported.push_back(E.what()); });
+  Application->SetOnException([&](TObject*, const std::exception& E) { Reported.push_back(E.what()); });
   struct TResetHandler {
     ~TResetHandler() { Application->SetOnException(nullptr); }
   } ResetHandler;
@@ -563,10 +592,12 @@ TEST_F(SkinnedForm, FrameBufferGrowsAndShrinksInSteps) {
 
 TEST_F(SkinnedForm, SettingsRefreshTheFrameWithTwoSizeChanges) {
   TTestSkin* Skin = MakeForm(Bounds(50, 50, 300, 200));
-  const std::vector<std::function<void()>> Setters = {
-      [&] { Skin->SetBlend(true); },          [&] { Skin->SetBlendValue(90); },
-      [&] { Skin->SetBorderStyle(qbsToolWindow); }, [&] { Skin->SetBorderIcons({qbiClose}); },
-      [&] { Skin->SetCanMove(false); },       [&] { Skin->SetCanResize(false); }};
+  const std::vector<std::function<void()>> Setters = {[&] { Skin->SetBlend(true); },
+                                                      [&] { Skin->SetBlendValue(90); },
+                                                      [&] { Skin->SetBorderStyle(qbsToolWindow); },
+                                                      [&] { Skin->SetBorderIcons({qbiClose}); },
+                                                      [&] { Skin->SetCanMove(false); },
+                                                      [&] { Skin->SetCanResize(false); }};
   for (size_t I = 0; I < Setters.size(); ++I) {
     Skin->SizeMessages = 0;
     Setters[I]();
@@ -819,9 +850,12 @@ TEST_F(SkinnedForm, AnAnnouncedMetricsChangeIsLaidOutAtOnce) {
   Taller.iCaptionHeight += 7;
   struct TPutBack {
     NONCLIENTMETRICSA& Metrics;
-    ~TPutBack() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE); }
+    ~TPutBack() {
+      SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    }
   } PutBack{Old};
-  ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(Taller), &Taller, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+  ASSERT_TRUE(
+      SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(Taller), &Taller, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
   Pump();
   EXPECT_EQ(Skin->GetClientArea().Top, Before.Top + 7);
   Skin->RedrawFrame();
@@ -838,14 +872,36 @@ TEST(CaptionGlyphs, HoldTheSixGlyphsWithTheirBlackPixels) {
   ASSERT_EQ(CaptionGlyphs->Count(), 6);
   // Row: columns, as the resources define them.
   const std::vector<std::vector<std::pair<int, std::vector<int>>>> Black = {
-      {{4, {3, 4, 9, 10}}, {5, {4, 5, 8, 9}}, {6, {5, 6, 7, 8}}, {7, {6, 7}}, {8, {5, 6, 7, 8}}, {9, {4, 5, 8, 9}},
+      {{4, {3, 4, 9, 10}},
+       {5, {4, 5, 8, 9}},
+       {6, {5, 6, 7, 8}},
+       {7, {6, 7}},
+       {8, {5, 6, 7, 8}},
+       {9, {4, 5, 8, 9}},
        {10, {3, 4, 9, 10}}},
       {{10, {4, 5, 6, 7, 8, 9}}, {11, {4, 5, 6, 7, 8, 9}}},
-      {{3, {3, 4, 5, 6, 7, 8, 9, 10, 11}}, {4, {3, 4, 5, 6, 7, 8, 9, 10, 11}}, {5, {3, 11}}, {6, {3, 11}},
-       {7, {3, 11}}, {8, {3, 11}}, {9, {3, 11}}, {10, {3, 11}}, {11, {3, 4, 5, 6, 7, 8, 9, 10, 11}}},
-      {{3, {5, 6, 7, 8, 9, 10}}, {4, {5, 6, 7, 8, 9, 10}}, {5, {5, 10}}, {6, {3, 4, 5, 6, 7, 8, 10}},
-       {7, {3, 4, 5, 6, 7, 8, 10}}, {8, {3, 8, 9, 10}}, {9, {3, 8}}, {10, {3, 8}}, {11, {3, 4, 5, 6, 7, 8}}},
-      {{6, {3, 4, 5, 6, 7, 8, 9, 10, 11}}, {7, {4, 5, 6, 7, 8, 9, 10}}, {8, {5, 6, 7, 8, 9}}, {9, {6, 7, 8}},
+      {{3, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+       {4, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+       {5, {3, 11}},
+       {6, {3, 11}},
+       {7, {3, 11}},
+       {8, {3, 11}},
+       {9, {3, 11}},
+       {10, {3, 11}},
+       {11, {3, 4, 5, 6, 7, 8, 9, 10, 11}}},
+      {{3, {5, 6, 7, 8, 9, 10}},
+       {4, {5, 6, 7, 8, 9, 10}},
+       {5, {5, 10}},
+       {6, {3, 4, 5, 6, 7, 8, 10}},
+       {7, {3, 4, 5, 6, 7, 8, 10}},
+       {8, {3, 8, 9, 10}},
+       {9, {3, 8}},
+       {10, {3, 8}},
+       {11, {3, 4, 5, 6, 7, 8}}},
+      {{6, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+       {7, {4, 5, 6, 7, 8, 9, 10}},
+       {8, {5, 6, 7, 8, 9}},
+       {9, {6, 7, 8}},
        {10, {7}}},
       {{9, {6, 7, 8, 9}}, {10, {5, 6, 7, 8, 9, 10}}, {11, {5, 6, 7, 8, 9, 10}}, {12, {6, 7, 8, 9}}},
   };

@@ -149,7 +149,8 @@ TEST_F(WindowStates, EveryCellOfTheTransitionTable) {
       // From maximized.
       {Maximize, Maximize, qwsNormal, Fixed(Normal)},
       {Maximize, Minimize, qwsMinimized, Bar},
-      {Maximize, Rollup, qwsRollup, [](WindowStates* T) {
+      {Maximize, Rollup, qwsRollup,
+       [](WindowStates* T) {
          TRect R = T->Maximized();
          R.Bottom = R.Top + BarHeight;
          return R;
@@ -352,10 +353,8 @@ TEST_F(WindowStates, LeavingTheTrayForAnotherStateKeepsTheNormalBounds) {
     std::vector<TNamedOperation> Steps;
   };
   const TCase Cases[] = {
-      {{Rollup, ToTray, Maximize, Restore}},
-      {{Rollup, ToTray, Minimize, Restore}},
-      {{Rollup, ToTray, Rollup, Restore}},
-      {{Minimize, ToTray, Maximize, Restore}},
+      {{Rollup, ToTray, Maximize, Restore}}, {{Rollup, ToTray, Minimize, Restore}},
+      {{Rollup, ToTray, Rollup, Restore}},   {{Minimize, ToTray, Maximize, Restore}},
       {{ToTray, Maximize, Restore}},
   };
   for (const TCase& Case : Cases) {

@@ -135,8 +135,7 @@ TEST(Effects, TooShortATimeKeysThePictureButDrawsNoFrame) {
 
 TEST(Effects, MissingBitmapsPlayNothing) {
   TScene Scene;
-  AnimateFade(Scene.Target->DC(), nullptr, Rect(0, 0, TScene::W, TScene::H), Scene.Image.get(), Scene.ScreenRect(),
-              50);
+  AnimateFade(Scene.Target->DC(), nullptr, Rect(0, 0, TScene::W, TScene::H), Scene.Image.get(), Scene.ScreenRect(), 50);
   AnimateSlide(Scene.Target->DC(), Scene.Background.get(), Rect(0, 0, TScene::W, TScene::H), nullptr,
                Scene.ScreenRect(), 0, 50);
   EXPECT_EQ(TargetColor(Scene.Target.get(), TScene::OffsetX, TScene::OffsetY), Sentinel & 0x00FFFFFFu);

@@ -96,7 +96,8 @@ TEST(QvBitmap, SetSizeFailuresReleaseEverythingAndFireOnChange) {
   struct Case {
     int Step;
     const char* Message;
-  } Cases[] = {{1, "Can't allocate the DIB handle"}, {2, "Can't create compatible DC"}, {3, "Can't select an object into DC"}};
+  } Cases[] = {
+      {1, "Can't allocate the DIB handle"}, {2, "Can't create compatible DC"}, {3, "Can't select an object into DC"}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Message);
     TOwned<TFailingBitmap> B(New<TFailingBitmap>());
@@ -358,13 +359,15 @@ TEST(QvBitmap, WrittenCoversEveryChangedPixel) {
     bool Everywhere;  // the operation cannot know where it wrote
   } Cases[] = {
       {"FillRect", [](TQvBitmap& B, TQvBitmap*) { B.FillRect(Rect(3, 4, 20, 9), 0xFF123456); }, false},
-      {"FillRect blended", [](TQvBitmap& B, TQvBitmap*) {
+      {"FillRect blended",
+       [](TQvBitmap& B, TQvBitmap*) {
          B.SetAlphaBlend(true);
          B.FillRect(Rect(-8, -8, 5, 30), 0x80FF0000);
          B.SetAlphaBlend(false);
-       }, false},
-      {"FillChecker",
-       [](TQvBitmap& B, TQvBitmap*) { B.FillChecker(Rect(0, 0, 12, 12), 0xFFFF0000, 0xFF00FF00); }, false},
+       },
+       false},
+      {"FillChecker", [](TQvBitmap& B, TQvBitmap*) { B.FillChecker(Rect(0, 0, 12, 12), 0xFFFF0000, 0xFF00FF00); },
+       false},
       {"FillGradient",
        [](TQvBitmap& B, TQvBitmap*) { B.FillGradient(Rect(1, 1, 40, 8), 0xFF000000, 0xFFFFFFFF, false); }, false},
       {"BevelRect", [](TQvBitmap& B, TQvBitmap*) { B.BevelRect(Rect(2, 2, 30, 30), 0xFFFFFFFF, 0xFF000000); }, false},
@@ -373,14 +376,18 @@ TEST(QvBitmap, WrittenCoversEveryChangedPixel) {
       {"SetAlphaRect", [](TQvBitmap& B, TQvBitmap*) { B.SetAlphaRect(7, Rect(5, 5, 6, 40)); }, false},
       {"RoundFill", [](TQvBitmap& B, TQvBitmap*) { B.RoundFill(Rect(4, 4, 30, 30), 8, 0xFF0000FF); }, false},
       {"RoundFrame", [](TQvBitmap& B, TQvBitmap*) { B.RoundFrame(Rect(4, 4, 30, 30), 8, 0xFF0000FF); }, false},
-      {"DrawText", [](TQvBitmap& B, TQvBitmap*) {
+      {"DrawText",
+       [](TQvBitmap& B, TQvBitmap*) {
          B.Font()->SetColor(clWhite);
          B.DrawText("WWWWWWWWWWWW", Rect(0, 0, 30, 20), DT_SINGLELINE);
-       }, false},
-      {"DrawText unclipped", [](TQvBitmap& B, TQvBitmap*) {
+       },
+       false},
+      {"DrawText unclipped",
+       [](TQvBitmap& B, TQvBitmap*) {
          B.Font()->SetColor(clWhite);
          B.DrawText("WWWWWWWWWWWW", Rect(0, 0, 30, 20), DT_SINGLELINE | DT_NOCLIP);
-       }, true},
+       },
+       true},
       {"DrawBehind", [](TQvBitmap& B, TQvBitmap* Other) { B.DrawBehind(Other, 10, 12, Rect(-3, 0, 9, 9)); }, false},
       {"DrawRectTo", [](TQvBitmap& B, TQvBitmap* Other) { Other->DrawRectTo(&B, 20, 0, Rect(0, 0, 16, 30)); }, false},
       {"GDI on the DC", [](TQvBitmap& B, TQvBitmap*) { SetPixel(B.DC(), 63, 63, RGB(1, 2, 3)); }, true},
@@ -452,7 +459,7 @@ TEST(QvBitmap, BitsAfterGdiDrawingShowWhatGdiDrew) {
 // raw pixels flushes it first when GDI has touched the bitmap since the last
 // flush, and only then: pixel work with no GDI in between pays nothing.
 TEST(QvBitmap, EveryPixelAccessFlushesGdiAfterGdiUse) {
-  using TOp = void (*)(TQvBitmap& B, TQvBitmap& Other);
+  using TOp = void (*)(TQvBitmap & B, TQvBitmap & Other);
   const struct {
     const char* Name;
     TOp Access;
@@ -474,7 +481,8 @@ TEST(QvBitmap, EveryPixelAccessFlushesGdiAfterGdiUse) {
       {"DrawBehind from it", [](TQvBitmap& B, TQvBitmap& Other) { Other.DrawBehind(&B, 0, 0, Rect(0, 0, 4, 4)); }},
       {"DrawTo it", [](TQvBitmap& B, TQvBitmap& Other) { Other.DrawTo(&B, 0, 0); }},
       {"DrawRectTo from it", [](TQvBitmap& B, TQvBitmap& Other) { B.DrawRectTo(&Other, 0, 0, Rect(0, 0, 4, 4)); }},
-      {"DrawTo blended from it", [](TQvBitmap& B, TQvBitmap& Other) {
+      {"DrawTo blended from it",
+       [](TQvBitmap& B, TQvBitmap& Other) {
          B.SetAlphaBlend(true);
          B.DrawTo(&Other, 0, 0);
        }},

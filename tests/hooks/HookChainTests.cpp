@@ -44,9 +44,7 @@ class TProbeForm : public TForm {
         ++DestroySeen;
         Ends.push_back("form WM_DESTROY");
         break;
-      case WM_NCDESTROY:
-        Ends.push_back("form WM_NCDESTROY");
-        break;
+      case WM_NCDESTROY: Ends.push_back("form WM_NCDESTROY"); break;
       case WM_QUIT:
         ++QuitSeen;
         Message.Result = 5;
@@ -88,9 +86,7 @@ class TProbeHook : public TQvHookComponent {
         }
         if (RaiseAfterConsuming) throw Exception("raised by " + FTag);
         return;
-      case WM_QUIT:
-        Trace.push_back(FTag + " before quit");
-        return;
+      case WM_QUIT: Trace.push_back(FTag + " before quit"); return;
       case WM_DESTROY:
         Trace.push_back(FTag + " before destroy");
         if (ConsumeDestroy) MarkHandled();
@@ -147,8 +143,8 @@ TEST_F(HookChain, LastAttachedSeesMessagesFirstInBothPhases) {
   AddHook("first");
   AddHook("second");
   Probe();
-  EXPECT_EQ(Trace, (std::vector<std::string>{"second before", "first before", "form", "second after 7",
-                                             "first after 7"}));
+  EXPECT_EQ(Trace,
+            (std::vector<std::string>{"second before", "first before", "form", "second after 7", "first after 7"}));
   // Consumption by the later hook hides the message from the earlier one.
   Trace.clear();
   static_cast<TProbeHook*>(Form->Components(1))->Consume = true;
@@ -211,8 +207,8 @@ TEST_F(HookChain, ExceptionInAHookIsReportedAndTheOtherHooksStillRun) {
   AddHook("second")->Raise = true;
   EXPECT_EQ(Probe(), 7);
   EXPECT_EQ(Reported, (std::vector<std::string>{"raised by second"}));
-  EXPECT_EQ(Trace, (std::vector<std::string>{"second before", "first before", "form", "second after 7",
-                                             "first after 7"}));
+  EXPECT_EQ(Trace,
+            (std::vector<std::string>{"second before", "first before", "form", "second after 7", "first after 7"}));
 }
 
 TEST_F(HookChain, DesignModeFormIsNeverSubclassed) {
@@ -339,8 +335,7 @@ TEST_P(HookChainUnderAnotherProcedure, MessagesReachTheFormUntilItsWindowIsGone)
   };
   switch (Leaving) {
     case TLeaving::FreeForm:
-    case TLeaving::FreeFormHookOwnedElsewhere:
-      break;
+    case TLeaving::FreeFormHookOwnedElsewhere: break;
     case TLeaving::DeactivateThenFreeForm:
       Hook->SetActive(false);
       ExpectProbeReachesForm();

@@ -77,8 +77,10 @@ TEST_F(ItemClick, MessagesThatArriveBeforeDeliveryRunFirst) {
   Application->ProcessMessages();
   Under->SetOnPaint([&](TObject*) { Log.push_back("paint"); });
   HWND Helper = AllocateHWnd([&](TMessage& M) {
-    if (M.Msg == WM_USER) Log.push_back("posted");
-    else M.Result = DefWindowProcA(nullptr, M.Msg, M.WParam, M.LParam);
+    if (M.Msg == WM_USER)
+      Log.push_back("posted");
+    else
+      M.Result = DefWindowProcA(nullptr, M.Msg, M.WParam, M.LParam);
   });
   NewItem("Item")->Click();
   PostMessageA(Helper, WM_USER, 0, 0);
@@ -113,8 +115,10 @@ TEST_F(ItemClick, AClickWhoseItemWentAwayDoesNothing) {
   EXPECT_TRUE(Log.empty());
   // Also when it goes while the messages before the click are handled.
   HWND Helper = AllocateHWnd([&](TMessage& M) {
-    if (M.Msg == WM_USER) TObject::Free(Newcomer);
-    else M.Result = DefWindowProcA(nullptr, M.Msg, M.WParam, M.LParam);
+    if (M.Msg == WM_USER)
+      TObject::Free(Newcomer);
+    else
+      M.Result = DefWindowProcA(nullptr, M.Msg, M.WParam, M.LParam);
   });
   Newcomer->Click();
   PostMessageA(Helper, WM_USER, 0, 0);

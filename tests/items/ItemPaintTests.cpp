@@ -62,8 +62,8 @@ constexpr int32_t Mid = 20;  // a row in the middle of Row
 
 // The check mark around its anchor, as the pens leave it: every segment of
 // the polylines is level, upright or diagonal, so the pixels are certain.
-const TPixelSet BlackMark = {{-2, -2}, {-1, -1}, {0, 0}, {1, -1},  {2, -2}, {3, -3}, {4, -4},
-                             {4, -3},  {3, -2},  {2, -1}, {1, 0}, {0, 1},  {-1, 0}, {-2, -1}};
+const TPixelSet BlackMark = {{-2, -2}, {-1, -1}, {0, 0},  {1, -1}, {2, -2}, {3, -3}, {4, -4},
+                             {4, -3},  {3, -2},  {2, -1}, {1, 0},  {0, 1},  {-1, 0}, {-2, -1}};
 const TPixelSet WhiteMark = {{-3, -2}, {-3, -1}, {-2, 0}, {-1, 1}, {0, 2}, {1, 1},
                              {2, 0},   {3, -1},  {4, -2}, {5, -3}, {5, -4}};
 
@@ -388,12 +388,15 @@ TEST_F(ItemPaint, AnItemReadWithAnIndexPastItsFilledListLoadsAndShowsNoImage) {
     Clear();
     auto* Item = New<TQvCustomItem>(Owner.get());
     Root->Add(Item);
-    const std::string Text = "object mnuOpen: TQvCustomItem\n"
-                             "  Checked = True\n"
-                             "  Caption = 'Open'\n"
-                             "  ImageIndex = " + std::to_string(C.ImageIndex) + "\n"
-                             "  Images = Images1\n"
-                             "end\n";
+    const std::string Text =
+        "object mnuOpen: TQvCustomItem\n"
+        "  Checked = True\n"
+        "  Caption = 'Open'\n"
+        "  ImageIndex = " +
+        std::to_string(C.ImageIndex) +
+        "\n"
+        "  Images = Images1\n"
+        "end\n";
     ASSERT_NO_THROW(ReadComponentText(Item, Text)) << C.ImageIndex;
     EXPECT_EQ(Item->GetImageIndex(), C.ImageIndex);
     ASSERT_EQ(Item->GetImages(), Images);
@@ -549,8 +552,8 @@ TEST_F(ItemPaint, SystemButtonsAreThePlatformsCaptionButtonsInsideTheirSquare) {
         for (int32_t Y = 0; Y < Height; ++Y)
           for (int32_t X = 0; X < Width; ++X)
             ASSERT_EQ(RgbAt(X, Y), Rgb(Expected.Bits()[Y * Width + X]))
-                << "glaze " << Glaze << ", kind " << static_cast<int>(K.Kind) << ", selected " << S.Selected
-                << ", hot " << S.Hot << " at " << X << "," << Y;
+                << "glaze " << Glaze << ", kind " << static_cast<int>(K.Kind) << ", selected " << S.Selected << ", hot "
+                << S.Hot << " at " << X << "," << Y;
       }
 }
 

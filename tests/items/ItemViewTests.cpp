@@ -78,8 +78,7 @@ class ItemView : public ::testing::Test {
     Pump();
   }
 
-  TSizedItem* Add(const std::string& Caption, int32_t Width, int32_t Height,
-                  TQvItemKind Kind = TQvItemKind::ikNormal) {
+  TSizedItem* Add(const std::string& Caption, int32_t Width, int32_t Height, TQvItemKind Kind = TQvItemKind::ikNormal) {
     auto* Item = New<TSizedItem>(Form, Width, Height, &Painted);
     Item->SetCaption(Caption);
     Item->SetKind(Kind);
@@ -175,9 +174,9 @@ TEST_F(ItemView, SelectItemAtSelectsTheItemUnderAScreenPoint) {
     TQvCustomItem* Expected;
   };
   const TStep Steps[] = {
-      {Point(5, 5), false, File},      {Point(40, 19), false, Edit},   {Point(80, 5), false, nullptr},
-      {Point(39, 0), false, File},     {Point(200, 5), true, File},    {Point(-1, -1), true, File},
-      {Point(45, 5), true, Edit},      {Point(-1, -1), false, nullptr}, {Point(5, 20), false, nullptr},
+      {Point(5, 5), false, File},  {Point(40, 19), false, Edit},    {Point(80, 5), false, nullptr},
+      {Point(39, 0), false, File}, {Point(200, 5), true, File},     {Point(-1, -1), true, File},
+      {Point(45, 5), true, Edit},  {Point(-1, -1), false, nullptr}, {Point(5, 20), false, nullptr},
   };
   int Redraws = 0;
   for (const TStep& S : Steps) {
@@ -285,8 +284,7 @@ class ItemMeasure : public ::testing::Test {
     Reference.SetSize(10, 10);
     Reference.SetFont(MenuFont);
   }
-  TQvCustomItem* Add(const std::string& Caption, TShortCut ShortCut = 0,
-                     TQvItemKind Kind = TQvItemKind::ikNormal) {
+  TQvCustomItem* Add(const std::string& Caption, TShortCut ShortCut = 0, TQvItemKind Kind = TQvItemKind::ikNormal) {
     auto* Item = New<TQvCustomItem>(Root.get());
     Item->SetCaption(Caption);
     Item->SetShortCut(ShortCut);

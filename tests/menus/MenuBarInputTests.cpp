@@ -97,19 +97,16 @@ TEST_F(MenuBarInput, AClickOpensTheEntrysPopupOnReleaseAndMovingAlongTheBarSwitc
   Script.Add(Steps({"mouseup 1"}), [&] {
     EXPECT_EQ(OpenMenu(), File);
     // The first popup after entering the bar plays the bar's animation.
-    if (!OpenPopups().empty())
-      EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaFade);
+    if (!OpenPopups().empty()) EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaFade);
   });
   Script.Add(Steps({MoveToEntry(Edit)}), [&] {
     EXPECT_EQ(Bar->View()->GetSelected(), Edit);
     EXPECT_EQ(OpenMenu(), Edit);
-    if (!OpenPopups().empty())
-      EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaNone);
+    if (!OpenPopups().empty()) EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaNone);
   });
   Script.Add(Steps({MoveToEntry(Window)}), [&] {
     EXPECT_EQ(OpenMenu(), Window);
-    if (!OpenPopups().empty())
-      EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaNone);
+    if (!OpenPopups().empty()) EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaNone);
   });
   // A press outside every level closes the menu.
   const TPoint Outside = Owner->Form()->ClientToScreen(Point(250, 200));
@@ -122,8 +119,7 @@ TEST_F(MenuBarInput, AClickOpensTheEntrysPopupOnReleaseAndMovingAlongTheBarSwitc
   TMenuScript Again;
   Again.Add(Steps({MoveToEntry(Edit), "click 1"}), [&] {
     EXPECT_EQ(OpenMenu(), Edit);
-    if (!OpenPopups().empty())
-      EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaFade);
+    if (!OpenPopups().empty()) EXPECT_EQ(OpenPopups().front()->PopupForm()->GetShowAnimation(), TQvAnimation::qaFade);
   });
   Again.Add(Steps({"key Escape", "key Escape"}), [&] { EXPECT_TRUE(OpenPopups().empty()); });
   ASSERT_TRUE(Play(Again));
@@ -191,8 +187,8 @@ TEST_F(MenuBarInput, APressOnAnEntryThatReachesTheWindowBeneathChoosesTheEntry) 
 struct TKeyCase {
   const char* Name;
   const char* Keys;
-  const char* Selected;  // the bar's entry
-  const char* Opened;    // the entry whose popup is open, "" for none
+  const char* Selected;             // the bar's entry
+  const char* Opened;               // the entry whose popup is open, "" for none
   bool ControlHasKeyboard = false;  // a control of the form has it, not the form
 };
 
@@ -311,9 +307,10 @@ TEST_F(MenuBarInput, TheEntryUnderTheMouseIsHotUntilTheMouseLeavesTheBarWhichFir
   EXPECT_FALSE(Bar->View()->GetTracking());
   // The hot entry is painted selected.
   const TRect R = Bar->View()->GetItemRect(Edit);
-  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(Bar->ClientToScreen(Point(R.Left + 2, R.Top + 2)).X,
-                                                 Bar->ClientToScreen(Point(R.Left + 2, R.Top + 2)).Y) ==
-                                     PixelToRGB(SelectedPixel); }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return ScreenPixel(Bar->ClientToScreen(Point(R.Left + 2, R.Top + 2)).X,
+                       Bar->ClientToScreen(Point(R.Left + 2, R.Top + 2)).Y) == PixelToRGB(SelectedPixel);
+  }));
   ASSERT_TRUE(Xdotool(MoveToEntry(Window)));
   ASSERT_TRUE(PumpUntil([&] { return Bar->View()->GetSelected() == Window; }));
   const TPoint Below = Owner->Form()->ClientToScreen(Point(250, 200));

@@ -218,9 +218,8 @@ TEST_F(MenuBarMDI, TheMaximizedChildsItemsOnTheBarWorkByRealClicks) {
       Script.Add(Steps({"key Escape"}), [&] { EXPECT_TRUE(OpenPopups().empty()); });
     }
     Script.Add("", [&] { Done = true; });
-    ASSERT_TRUE(Script.Run([&] {
-      PumpUntil([&] { return Done && !Bar->View()->GetTracking() && OpenPopups().empty(); });
-    }));
+    ASSERT_TRUE(
+        Script.Run([&] { PumpUntil([&] { return Done && !Bar->View()->GetTracking() && OpenPopups().empty(); }); }));
     if (Case.Closes) {
       EXPECT_TRUE(PumpUntil([&] { return !Exists(Child); }));
       Settle();

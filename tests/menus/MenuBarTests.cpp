@@ -37,8 +37,8 @@ std::string Shape(const TQvCustomItem* Item) {
   for (int I = 0; I < Item->Count(); ++I) {
     const TQvCustomItem* Child = Item->Items(I);
     if (!Text.empty()) Text += " ";
-    Text += Child->GetName().empty() ? "<" + std::to_string(static_cast<int>(Child->GetKind())) + ">"
-                                     : Child->GetName();
+    Text +=
+        Child->GetName().empty() ? "<" + std::to_string(static_cast<int>(Child->GetKind())) + ">" : Child->GetName();
     if (!Child->GetVisible()) Text += "(hidden)";
     if (Child->Count() > 0) Text += "[" + Shape(Child) + "]";
   }
@@ -125,8 +125,8 @@ TEST(MenuBar, ANewBarSitsAtTheTopInTheMenuHeightWithThePopupDefaults) {
   const std::vector<TNewBarCase> Cases = {
       {"custom", [](TComponent* O) -> TQvCustomMenuBar* { return New<TQvCustomMenuBar>(O); }, clMenu,
        TQvCustomItem::StaticClassInfo()},
-      {"glaze", [](TComponent* O) -> TQvCustomMenuBar* { return New<TQvGlazeMenuBar>(O); },
-       RGBColor(237, 237, 238), TQvGlazeItem::StaticClassInfo()},
+      {"glaze", [](TComponent* O) -> TQvCustomMenuBar* { return New<TQvGlazeMenuBar>(O); }, RGBColor(237, 237, 238),
+       TQvGlazeItem::StaticClassInfo()},
       {"glaze standard",
        [](TComponent* O) -> TQvCustomMenuBar* {
          auto* Bar = New<TQvGlazeMenuBar>(O);

@@ -117,23 +117,30 @@ TEST_F(MenuSoak, OpeningAndClosingAMenuWithASubmenuLeavesNothingBehind) {
   AllowTestToRunFor(std::chrono::seconds(300));
   // Down to Sub, Right opens it, Escape closes it, Right again, Down to B,
   // Enter chooses.
-  Soak("keys", [&] {
-    for (WPARAM Key : {VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_RIGHT, VK_DOWN, VK_RETURN}) Post(WM_KEYDOWN, Key);
-  }, "&B");
+  Soak(
+      "keys",
+      [&] {
+        for (WPARAM Key : {VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_RIGHT, VK_DOWN, VK_RETURN}) Post(WM_KEYDOWN, Key);
+      },
+      "&B");
 
   // Where the rows are: the popup's client area starts 3 pixels in, each row
   // is one item high, and the submenu opens at the right edge of its item.
   const TPoint OnSub = Point(MenuAt.X + 3 + ItemWidth / 2, MenuAt.Y + 3 + ItemHeight + ItemHeight / 2);
-  const TPoint OnA = Point(MenuAt.X + 3 + ItemWidth + 3 + ItemWidth / 2, MenuAt.Y + 3 + ItemHeight + 3 + ItemHeight / 2);
+  const TPoint OnA =
+      Point(MenuAt.X + 3 + ItemWidth + 3 + ItemWidth / 2, MenuAt.Y + 3 + ItemHeight + 3 + ItemHeight / 2);
   // Hovering over Sub opens it, onto A, a press chooses it (its release goes
   // to the owner form once the menu has closed), then back off the menu so
   // that the next cycle starts from elsewhere.
-  Soak("mouse", [&] {
-    PostMouse(WM_MOUSEMOVE, OnSub);
-    PostMouse(WM_MOUSEMOVE, OnA);
-    PostMouse(WM_LBUTTONDOWN, OnA);
-    PostMouse(WM_LBUTTONUP, OnA);
-  }, "&A");
+  Soak(
+      "mouse",
+      [&] {
+        PostMouse(WM_MOUSEMOVE, OnSub);
+        PostMouse(WM_MOUSEMOVE, OnA);
+        PostMouse(WM_LBUTTONDOWN, OnA);
+        PostMouse(WM_LBUTTONUP, OnA);
+      },
+      "&A");
 }
 
 }  // namespace

@@ -175,8 +175,7 @@ inline TPoint CentreOf(const TRect& R) { return Point((R.Left + R.Right) / 2, (R
 // program starts.
 class TWindowsManagedFor {
  public:
-  explicit TWindowsManagedFor(const std::string& Exe)
-      : FKey("Software\\Wine\\AppDefaults\\" + Exe + "\\X11 Driver") {
+  explicit TWindowsManagedFor(const std::string& Exe) : FKey("Software\\Wine\\AppDefaults\\" + Exe + "\\X11 Driver") {
     HKEY Key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, FKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &Key, nullptr) !=
         ERROR_SUCCESS)
@@ -260,7 +259,7 @@ class TOwnerForm {
   TQvCustomForm* Skin() const { return FSkin; }
 
  private:
-  TForm* FForm = nullptr;  // owned by the application until freed here
+  TForm* FForm = nullptr;          // owned by the application until freed here
   TQvCustomForm* FSkin = nullptr;  // owned by the form
 };
 

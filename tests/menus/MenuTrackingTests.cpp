@@ -129,7 +129,8 @@ class MenuTracking : public ::testing::Test {
         BarView->Track();
       else
         Root->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
-    })) << "steps run: " << Script.StepsRun();
+    })) << "steps run: "
+        << Script.StepsRun();
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_TRUE(Clicks.empty()) << "a click ran inside the menu";
     Application->ProcessMessages();
@@ -175,25 +176,23 @@ class MenuTracking : public ::testing::Test {
   TItemFactory Items{Holder.get(), &Clicks};
   TQvCustomItem* Root = Items.Add(nullptr, "Root");
   TQvCustomItem* BarRoot = Items.Add(nullptr, "Bar");
-  TQvCustomItem *One = nullptr, *Two = nullptr, *Disabled = nullptr, *Sub = nullptr, *Beta = nullptr,
-                *Three = nullptr;
+  TQvCustomItem *One = nullptr, *Two = nullptr, *Disabled = nullptr, *Sub = nullptr, *Beta = nullptr, *Three = nullptr;
   TQvCustomItem *File = nullptr, *Window = nullptr, *Tile = nullptr;
 };
 
 TEST_F(MenuTracking, TheKeyboardInAStandAloneMenu) {
   const TCase Cases[] = {
-      {"the first item that can be selected is, the separator skipped",
-       {Look({"&One"}), KeyCloses("Escape")}, {}},
+      {"the first item that can be selected is, the separator skipped", {Look({"&One"}), KeyCloses("Escape")}, {}},
       {"arrows move, skip the separator and wrap round",
-       {Key("Down", {"&Two"}), Key("Up", {"&One"}), Key("Up", {"T&hree"}), Key("Down", {"&One"}),
-        KeyCloses("Escape")},
+       {Key("Down", {"&Two"}), Key("Up", {"&One"}), Key("Up", {"T&hree"}), Key("Down", {"&One"}), KeyCloses("Escape")},
        {}},
       {"Enter on a disabled item keeps the menu open; on an enabled one it chooses",
        {Key("Down Down", {"Disabled"}), Key("Return", {"Disabled"}), Key("Up", {"&Two"}), KeyCloses("Return")},
        {"&Two"}},
       {"a letter chooses the item whose caption marks it", {KeyCloses("t")}, {"&Two"}},
       {"a letter on an item with children opens it, one in the submenu chooses",
-       {Key("s", {"&Sub", "&Alpha"}), KeyCloses("b")}, {"&Beta"}},
+       {Key("s", {"&Sub", "&Alpha"}), KeyCloses("b")},
+       {"&Beta"}},
       {"Tab and Space do nothing", {Key("Tab", {"&One"}), Key("space", {"&One"}), KeyCloses("Escape")}, {}},
       {"Alt closes the menu", {Key("s", {"&Sub", "&Alpha"}), KeyCloses("Alt_L")}, {}},
       {"F10 closes the menu", {Key("Down", {"&Two"}), KeyCloses("F10")}, {}},
@@ -202,13 +201,14 @@ TEST_F(MenuTracking, TheKeyboardInAStandAloneMenu) {
         Key("Right", {"&Sub", "&Alpha"}), Key("Escape", {"&Sub"}), KeyCloses("Escape")},
        {}},
       {"Enter on an item with children opens it and posts nothing",
-       {Key("Up Up", {"&Sub"}), Key("Return", {"&Sub", "&Alpha"}), Key("Down", {"&Sub", "&Beta"}),
-        KeyCloses("Return")},
+       {Key("Up Up", {"&Sub"}), Key("Return", {"&Sub", "&Alpha"}), Key("Down", {"&Sub", "&Beta"}), KeyCloses("Return")},
        {"&Beta"}},
       {"Left closes a submenu, and does nothing in the first popup",
-       {Key("s", {"&Sub", "&Alpha"}), Key("Left", {"&Sub"}), Key("Left", {"&Sub"}), KeyCloses("Escape")}, {}},
+       {Key("s", {"&Sub", "&Alpha"}), Key("Left", {"&Sub"}), Key("Left", {"&Sub"}), KeyCloses("Escape")},
+       {}},
       {"Right on an item without children moves the first popup on",
-       {Key("s", {"&Sub", "&Alpha"}), Key("Right", {"T&hree"}), KeyCloses("Escape")}, {}},
+       {Key("s", {"&Sub", "&Alpha"}), Key("Right", {"T&hree"}), KeyCloses("Escape")},
+       {}},
       {"three levels close one by one",
        {Key("s", {"&Sub", "&Alpha"}), Key("Down Down", {"&Sub", "Deep"}), Key("Right", {"&Sub", "Deep", "X"}),
         Key("Escape", {"&Sub", "Deep"}), Key("Escape", {"&Sub"}), KeyCloses("Escape")},
@@ -224,9 +224,8 @@ TEST_F(MenuTracking, TheKeyboardAcrossTheLevelsOfABar) {
         Key("Left", {"&Window", "Tile"}), Key("Escape", {"&Window"}), KeyCloses("Escape")},
        {}},
       {"Right in a deeper popup on an item without children closes every popup and opens the next entry's",
-       {Key("Down", {"&File", "New"}), Key("Down Down", {"&File", "&Recent"}),
-        Key("Right", {"&File", "&Recent", "A"}), Key("Right", {"&Edit", "Cut"}), Key("Escape", {"&Edit"}),
-        KeyCloses("Escape")},
+       {Key("Down", {"&File", "New"}), Key("Down Down", {"&File", "&Recent"}), Key("Right", {"&File", "&Recent", "A"}),
+        Key("Right", {"&Edit", "Cut"}), Key("Escape", {"&Edit"}), KeyCloses("Escape")},
        {}},
       {"Left in a deeper popup closes only that popup",
        {Key("Down", {"&File", "New"}), Key("Down Down Right", {"&File", "&Recent", "A"}),
@@ -237,7 +236,8 @@ TEST_F(MenuTracking, TheKeyboardAcrossTheLevelsOfABar) {
         KeyCloses("Alt_L")},
        {}},
       {"a letter in a drop-down opens the submenu it marks",
-       {Key("Down", {"&File", "New"}), Key("r", {"&File", "&Recent", "A"}), KeyCloses("Down Return")}, {"B"}},
+       {Key("Down", {"&File", "New"}), Key("r", {"&File", "&Recent", "A"}), KeyCloses("Down Return")},
+       {"B"}},
   };
   for (const TCase& C : Cases) Play(C, true);
 }
@@ -511,7 +511,8 @@ TEST_F(MenuTracking, AnotherProgramActivatedOrACancelledModeEndsTheMenu) {
           BarView->Track();
         else
           Root->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
-      })) << "steps run: " << Script.StepsRun();
+      })) << "steps run: "
+          << Script.StepsRun();
       EXPECT_TRUE(OpenPopups().empty());
       EXPECT_FALSE(BarView->GetTracking());
     }
@@ -556,8 +557,7 @@ TEST_F(MenuTracking, AnIdleMenuSleeps) {
   // The measure itself sees a busy thread, however busy the machine is.
   const double BusyStart = ProcessCpuSeconds();
   const ULONGLONG GiveUp = GetTickCount64() + 5000;
-  while (ProcessCpuSeconds() - BusyStart < 0.15 && GetTickCount64() < GiveUp) {
-  }
+  while (ProcessCpuSeconds() - BusyStart < 0.15 && GetTickCount64() < GiveUp) {}
   ASSERT_GE(ProcessCpuSeconds() - BusyStart, 0.15);
 
   double CpuStart = 0;

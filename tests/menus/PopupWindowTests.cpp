@@ -110,8 +110,8 @@ TEST_F(PopupWindow, IsAPlainPopupThatNoWindowManagerWouldBeGiven) {
     const LONG Style = GetWindowLongA(Wnd, GWL_STYLE);
     const LONG ExStyle = GetWindowLongA(Wnd, GWL_EXSTYLE);
     EXPECT_TRUE(Style & WS_POPUP);
-    EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0) << std::hex
-                                                                                                     << Style;
+    EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0)
+        << std::hex << Style;
     EXPECT_EQ(ExStyle & WS_EX_APPWINDOW, 0);
   };
   ASSERT_TRUE(WithPopupAt(Point(500, 300), [&](TQvPopupWindow* Window) {
@@ -209,7 +209,8 @@ TEST_F(PopupWindow, ASubmenuOpensBesideItsItemAndFlipsAtTheScreenEdges) {
   const TCase Cases[] = {
       {"right of its item", {400, 300}, [](const TRect& I, TPoint) { return Point(I.Right, I.Top); }},
       {"left of its parent popup", {1150, 300}, [](const TRect& I, TPoint S) { return Point(I.Left - S.X, I.Top); }},
-      {"bottom-aligned with its item", {400, 960},
+      {"bottom-aligned with its item",
+       {400, 960},
        [](const TRect& I, TPoint S) { return Point(I.Right, I.Bottom - S.Y); }},
   };
   for (const TCase& C : Cases) {
@@ -254,9 +255,15 @@ TEST_F(PopupWindow, PaintsAClassicOrAGlazeBorderAroundItsItemsAndAShadow) {
                  Menu = ColorToPixel(clMenu, 255);
   const TCase Cases[] = {
       {"default look", false, TQvGlazeStyle::gslExperimental, {Face, Highlight, Menu}, {Black, Shadow, Menu}},
-      {"Glaze look", true, TQvGlazeStyle::gslExperimental,
-       {GlazeFramePixel, GlazeBackPixel, GlazeBackPixel}, {GlazeFramePixel, GlazeBackPixel, GlazeBackPixel}},
-      {"Glaze item in the default style", true, TQvGlazeStyle::gslStandard, {Face, Highlight, Menu},
+      {"Glaze look",
+       true,
+       TQvGlazeStyle::gslExperimental,
+       {GlazeFramePixel, GlazeBackPixel, GlazeBackPixel},
+       {GlazeFramePixel, GlazeBackPixel, GlazeBackPixel}},
+      {"Glaze item in the default style",
+       true,
+       TQvGlazeStyle::gslStandard,
+       {Face, Highlight, Menu},
        {Black, Shadow, Menu}},
   };
   for (const TCase& C : Cases) {
@@ -275,7 +282,8 @@ TEST_F(PopupWindow, PaintsAClassicOrAGlazeBorderAroundItsItemsAndAShadow) {
     const int X = 500, Y = 300;
     // The shadow is made from the screen behind it: what the last popup
     // covered must be painted again first.
-    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(X + 1, Y + 1) == Backdrop && ScreenPixel(X + 120, Y + 80) == Backdrop; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ScreenPixel(X + 1, Y + 1) == Backdrop && ScreenPixel(X + 120, Y + 80) == Backdrop; }));
     ASSERT_TRUE(WithPopupAt(Point(X, Y), [&](TQvPopupWindow* Window) {
       EXPECT_EQ(C.Glaze, dynamic_cast<TQvGlazePopupWindow*>(Window) != nullptr);
       EXPECT_EQ(C.Glaze, dynamic_cast<TQvGlazePopupForm*>(Window->PopupForm()) != nullptr);

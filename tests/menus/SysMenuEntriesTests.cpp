@@ -170,10 +170,14 @@ TEST_F(SysMenuEntries, EachEntryRunsItsStateOperation) {
     TQvWindowState To;
   };
   const std::vector<TCase> Cases = {
-      {qwsNormal, "Ma&ximize", qwsMaximized}, {qwsMaximized, "&Restore", qwsNormal},
-      {qwsNormal, "Ro&llup", qwsRollup},      {qwsRollup, "&Restore", qwsNormal},
-      {qwsNormal, "Mi&nimize", qwsMinimized}, {qwsMinimized, "&Restore", qwsNormal},
-      {qwsNormal, "-", qwsNormal},            {qwsNormal, "Minimize to &Tray", qwsTray},
+      {qwsNormal, "Ma&ximize", qwsMaximized},
+      {qwsMaximized, "&Restore", qwsNormal},
+      {qwsNormal, "Ro&llup", qwsRollup},
+      {qwsRollup, "&Restore", qwsNormal},
+      {qwsNormal, "Mi&nimize", qwsMinimized},
+      {qwsMinimized, "&Restore", qwsNormal},
+      {qwsNormal, "-", qwsNormal},
+      {qwsNormal, "Minimize to &Tray", qwsTray},
       {qwsTray, "&Restore", qwsNormal},
   };
   for (const TCase& Case : Cases) {

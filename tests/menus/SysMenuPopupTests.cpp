@@ -86,10 +86,9 @@ class SysMenuPopup : public ::testing::Test {
     bool Done = false;
     Script.Add("", [&] { Done = true; });
     return Script.Run([&] {
-             if (Open) Open();
-             PumpUntil([&] { return Done && OpenPopups().empty(); });
-           }) &&
-           Done;
+      if (Open) Open();
+      PumpUntil([&] { return Done && OpenPopups().empty(); });
+    }) && Done;
   }
 
   std::unique_ptr<TOwnerForm> Owner;

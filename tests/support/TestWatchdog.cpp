@@ -33,8 +33,8 @@ TWatchState& State() {
 
 [[noreturn]] void ReportHang(const std::string& Test, Clock::duration Waited) {
   const auto Seconds = std::chrono::duration_cast<std::chrono::seconds>(Waited).count();
-  std::fprintf(stderr, "\n[  TIMEOUT ] %s has not finished after %lld s: it hangs; the run stops here\n",
-               Test.c_str(), static_cast<long long>(Seconds));
+  std::fprintf(stderr, "\n[  TIMEOUT ] %s has not finished after %lld s: it hangs; the run stops here\n", Test.c_str(),
+               static_cast<long long>(Seconds));
   std::fflush(stderr);
   std::fflush(stdout);
   std::_Exit(124);
@@ -52,8 +52,7 @@ void Watch() {
     const std::string Test = S.Running;
     // Woken early when the test ends or its limit changes; otherwise the
     // same test is still running at its deadline.
-    if (S.Changed.wait_until(Guard, Deadline, [&] { return S.Running != Test || S.Deadline != Deadline; }))
-      continue;
+    if (S.Changed.wait_until(Guard, Deadline, [&] { return S.Running != Test || S.Deadline != Deadline; })) continue;
     ReportHang(Test, Clock::now() - S.Started);
   }
 }

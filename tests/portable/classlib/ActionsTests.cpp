@@ -21,8 +21,12 @@ class TRecordingLink : public TActionLink {
   void SetCaption(const std::string& Value) override {
     Heard.push_back("Caption " + Custom()->GetCaption() + " -> " + Value);
   }
-  void SetChecked(bool Value) override { Heard.push_back("Checked " + Bool(Custom()->GetChecked()) + " -> " + Bool(Value)); }
-  void SetEnabled(bool Value) override { Heard.push_back("Enabled " + Bool(Custom()->GetEnabled()) + " -> " + Bool(Value)); }
+  void SetChecked(bool Value) override {
+    Heard.push_back("Checked " + Bool(Custom()->GetChecked()) + " -> " + Bool(Value));
+  }
+  void SetEnabled(bool Value) override {
+    Heard.push_back("Enabled " + Bool(Custom()->GetEnabled()) + " -> " + Bool(Value));
+  }
   void SetHelpContext(THelpContext Value) override {
     Heard.push_back("HelpContext " + std::to_string(Custom()->GetHelpContext()) + " -> " + std::to_string(Value));
   }
@@ -33,7 +37,9 @@ class TRecordingLink : public TActionLink {
   void SetShortCut(TShortCut Value) override {
     Heard.push_back("ShortCut " + ShortCutToText(Custom()->GetShortCut()) + " -> " + ShortCutToText(Value));
   }
-  void SetVisible(bool Value) override { Heard.push_back("Visible " + Bool(Custom()->GetVisible()) + " -> " + Bool(Value)); }
+  void SetVisible(bool Value) override {
+    Heard.push_back("Visible " + Bool(Custom()->GetVisible()) + " -> " + Bool(Value));
+  }
   void SetOnExecute(const TNotifyEvent& Value) override {
     Heard.push_back(std::string("OnExecute ") + (GetAction()->GetOnExecute() ? "set" : "none") + " -> " +
                     (Value ? "set" : "none"));
@@ -57,10 +63,10 @@ TEST(ActionLink, HearsEachChangeBeforeTheActionStoresIt) {
   Action->SetShortCut(scCtrl | 'O');
   Action->SetVisible(false);
   Action->SetOnExecute([](TObject*) {});
-  EXPECT_EQ(Link.Heard, (std::vector<std::string>{"Caption  -> &Open", "Checked False -> True",
-                                                  "Enabled True -> False", "HelpContext 0 -> 7", "Hint  -> Opens",
-                                                  "ImageIndex -1 -> 3", "ShortCut  -> Ctrl+O",
-                                                  "Visible True -> False", "OnExecute none -> set"}));
+  EXPECT_EQ(Link.Heard,
+            (std::vector<std::string>{"Caption  -> &Open", "Checked False -> True", "Enabled True -> False",
+                                      "HelpContext 0 -> 7", "Hint  -> Opens", "ImageIndex -1 -> 3",
+                                      "ShortCut  -> Ctrl+O", "Visible True -> False", "OnExecute none -> set"}));
   EXPECT_EQ(Action->GetCaption(), "&Open");
   EXPECT_EQ(Action->GetShortCut(), scCtrl | 'O');
 }

@@ -30,7 +30,10 @@ class TProbe : public TComponent {
   TSet<TFruit> GetBasket() const { return FBasket; }
   void SetBasket(TSet<TFruit> V) { FBasket = V; }
   TProbe* GetBuddy() const { return FBuddy; }
-  void SetBuddy(TProbe* V) { FBuddy = V; if (V) V->FreeNotification(this); }
+  void SetBuddy(TProbe* V) {
+    FBuddy = V;
+    if (V) V->FreeNotification(this);
+  }
   const TNotifyEvent& GetOnPing() const { return FOnPing; }
   void SetOnPing(const TNotifyEvent& V) { FOnPing = V; }
   void Pinged(TObject*) { ++Pings; }
@@ -62,9 +65,12 @@ const TClassInfo& ProbeInfo() { return TProbe::StaticClassInfo(); }
 
 const TClassInfo& TProbe::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TProbe>("TProbe", TComponent::StaticClassInfo())
-                                     .Property("Count", &TProbe::GetCount, &TProbe::SetCount).Default(7)
-                                     .Property("Fruit", &TProbe::GetFruit, &TProbe::SetFruit).Default(TFruit::frApple)
-                                     .Property("Basket", &TProbe::GetBasket, &TProbe::SetBasket).Default(0)
+                                     .Property("Count", &TProbe::GetCount, &TProbe::SetCount)
+                                     .Default(7)
+                                     .Property("Fruit", &TProbe::GetFruit, &TProbe::SetFruit)
+                                     .Default(TFruit::frApple)
+                                     .Property("Basket", &TProbe::GetBasket, &TProbe::SetBasket)
+                                     .Default(0)
                                      .Property("Buddy", &TProbe::GetBuddy, &TProbe::SetBuddy)
                                      .Property("OnPing", &TProbe::GetOnPing, &TProbe::SetOnPing)
                                      .Method<&TProbe::Pinged>("Pinged");
@@ -234,8 +240,8 @@ TEST(Component, NamesAFormDescriptionCouldNotReadBackAreRefused) {
   // not take for an identifier.
   TOwned<TProbe> Root(New<TProbe>(nullptr));
   auto* P = New<TProbe>(Root.get());
-  for (const char* Name : {"end", "END", "End", "object", "OBJECT", "inherited", "Inherited", "inline", "INLINE",
-                           "nil", "Nil", "NIL", "caf\xe9", "\xc3\xa9t\xc3\xa9", "a-b", "a b", "a.b", "1a", "_a$"}) {
+  for (const char* Name : {"end", "END", "End", "object", "OBJECT", "inherited", "Inherited", "inline", "INLINE", "nil",
+                           "Nil", "NIL", "caf\xe9", "\xc3\xa9t\xc3\xa9", "a-b", "a b", "a.b", "1a", "_a$"}) {
     try {
       P->SetName(Name);
       ADD_FAILURE() << Name << " accepted";

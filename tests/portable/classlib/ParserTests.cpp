@@ -29,12 +29,12 @@ TEST(Parser, TokensCarryTheirLineAndColumnAcrossLineEndings) {
     int Column;
   };
   const std::vector<TExpect> Expected{
-      {TTokenKind::Symbol, "object", 1, 1}, {TTokenKind::Symbol, "A", 1, 8},   {TTokenKind::Char, ":", 1, 9},
-      {TTokenKind::Symbol, "TB", 1, 11},    {TTokenKind::Symbol, "Left", 2, 3}, {TTokenKind::Char, "=", 2, 8},
-      {TTokenKind::Integer, "-12", 2, 10},  {TTokenKind::Symbol, "Top", 3, 2},  {TTokenKind::Char, "=", 3, 5},
-      {TTokenKind::Integer, "$1F", 3, 6},   {TTokenKind::Symbol, "Font", 4, 1}, {TTokenKind::Char, ".", 4, 5},
-      {TTokenKind::Symbol, "Style", 4, 6},  {TTokenKind::Char, "=", 4, 12},     {TTokenKind::Char, "[", 4, 14},
-      {TTokenKind::Symbol, "x", 4, 15},     {TTokenKind::Char, ",", 4, 16},     {TTokenKind::Symbol, "y", 4, 18},
+      {TTokenKind::Symbol, "object", 1, 1}, {TTokenKind::Symbol, "A", 1, 8},     {TTokenKind::Char, ":", 1, 9},
+      {TTokenKind::Symbol, "TB", 1, 11},    {TTokenKind::Symbol, "Left", 2, 3},  {TTokenKind::Char, "=", 2, 8},
+      {TTokenKind::Integer, "-12", 2, 10},  {TTokenKind::Symbol, "Top", 3, 2},   {TTokenKind::Char, "=", 3, 5},
+      {TTokenKind::Integer, "$1F", 3, 6},   {TTokenKind::Symbol, "Font", 4, 1},  {TTokenKind::Char, ".", 4, 5},
+      {TTokenKind::Symbol, "Style", 4, 6},  {TTokenKind::Char, "=", 4, 12},      {TTokenKind::Char, "[", 4, 14},
+      {TTokenKind::Symbol, "x", 4, 15},     {TTokenKind::Char, ",", 4, 16},      {TTokenKind::Symbol, "y", 4, 18},
       {TTokenKind::Char, "]", 4, 19},       {TTokenKind::EndOfInput, "", 4, 20},
   };
   ASSERT_EQ(T.size(), Expected.size());

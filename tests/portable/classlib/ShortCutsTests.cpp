@@ -59,7 +59,8 @@ TEST(ShortCutText, EveryNamedKeyWithEveryModifierReadsBackAsItself) {
       // The number pad's digits are written like the others and so read
       // back as the digit keys.
       TShortCut Expected = ShortCut;
-      if (Key >= vkNumpad0 && Key <= vkNumpad0 + 9) Expected = static_cast<TShortCut>(Modifier | (vk0 + Key - vkNumpad0));
+      if (Key >= vkNumpad0 && Key <= vkNumpad0 + 9)
+        Expected = static_cast<TShortCut>(Modifier | (vk0 + Key - vkNumpad0));
       EXPECT_EQ(TextToShortCut(Text), Expected) << Text;
     }
   // 15 named keys, 10 digits, 26 letters, 10 number-pad digits, 24 function keys.
@@ -75,12 +76,9 @@ TEST(ShortCutText, KeysWithoutANameHaveNoText) {
 
 TEST(ShortCutText, ReadsModifiersInAnyOrderAndCase) {
   const TShortCutText Cases[] = {
-      {scCtrl | 'N', "ctrl+n"},
-      {scCtrl | scAlt | 'X', "Alt+Ctrl+X"},
-      {scCtrl | 'C', "^C"},
-      {scShift | vkF(1), "SHIFT+f1"},
-      {vkSpace, "space"},
-      {scCtrl | scShift | vkHome, "Ctrl+Shift+Home"},
+      {scCtrl | 'N', "ctrl+n"}, {scCtrl | scAlt | 'X', "Alt+Ctrl+X"},
+      {scCtrl | 'C', "^C"},     {scShift | vkF(1), "SHIFT+f1"},
+      {vkSpace, "space"},       {scCtrl | scShift | vkHome, "Ctrl+Shift+Home"},
   };
   for (const TShortCutText& C : Cases) EXPECT_EQ(TextToShortCut(C.Text), C.ShortCut) << C.Text;
 }
@@ -109,11 +107,9 @@ TEST(AnsiUpperCase, FollowsWindows1252WithoutThePlatform) {
     unsigned char Lower, Upper;
   };
   const TCase Cases[] = {
-      {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'&', '&'}, {'1', '1'},
-      {0xE9, 0xC9},  // e acute
-      {0xE0, 0xC0}, {0xFE, 0xDE},
-      {0xF7, 0xF7},  // the division sign has no case
-      {0xDF, 0xDF},  // sharp s stays
+      {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'&', '&'},   {'1', '1'}, {0xE9, 0xC9},  // e acute
+      {0xE0, 0xC0}, {0xFE, 0xDE}, {0xF7, 0xF7},  // the division sign has no case
+      {0xDF, 0xDF},                              // sharp s stays
       {0xFF, 0x9F}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E},
   };
   for (const TCase& C : Cases)

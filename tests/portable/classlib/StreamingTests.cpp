@@ -209,8 +209,8 @@ class TStreamControl : public TComponent {
   TOwned<TStreamFont> FFont{new TStreamFont};
   TStreamControl* FBuddy = nullptr;  // borrowed; cleared by free notification
   TNotifyEvent FOnClick;
-  TStreamControl* FParent = nullptr;          // borrowed
-  std::vector<TStreamControl*> FControls;     // borrowed: owned by the root
+  TStreamControl* FParent = nullptr;       // borrowed
+  std::vector<TStreamControl*> FControls;  // borrowed: owned by the root
 };
 
 class TStreamForm : public TStreamControl {
@@ -299,47 +299,59 @@ class TStreamAbstract : public TComponent {
 }  // namespace
 
 const TClassInfo& TStreamFont::StaticClassInfo() {
-  static const TClassInfo Info =
-      TClassBuilder<TStreamFont>("TStreamFont", TPersistent::StaticClassInfo())
-          .Property("Charset", &TStreamFont::GetCharset, &TStreamFont::SetCharset).Default(1).Idents(CharsetIdents)
-          .Property("Color", &TStreamFont::GetColor, &TStreamFont::SetColor).Default(clBlack).Idents(ColorIdents)
-          .Property("Height", &TStreamFont::GetHeight, &TStreamFont::SetHeight).Default(-11)
-          .Property("Name", &TStreamFont::GetName, &TStreamFont::SetName)
-          .Property("Style", &TStreamFont::GetStyle, &TStreamFont::SetStyle).Default(0);
+  static const TClassInfo Info = TClassBuilder<TStreamFont>("TStreamFont", TPersistent::StaticClassInfo())
+                                     .Property("Charset", &TStreamFont::GetCharset, &TStreamFont::SetCharset)
+                                     .Default(1)
+                                     .Idents(CharsetIdents)
+                                     .Property("Color", &TStreamFont::GetColor, &TStreamFont::SetColor)
+                                     .Default(clBlack)
+                                     .Idents(ColorIdents)
+                                     .Property("Height", &TStreamFont::GetHeight, &TStreamFont::SetHeight)
+                                     .Default(-11)
+                                     .Property("Name", &TStreamFont::GetName, &TStreamFont::SetName)
+                                     .Property("Style", &TStreamFont::GetStyle, &TStreamFont::SetStyle)
+                                     .Default(0);
   return Info;
 }
 
 const TClassInfo& TStreamTimer::StaticClassInfo() {
-  static const TClassInfo Info =
-      TClassBuilder<TStreamTimer>("TStreamTimer", TComponent::StaticClassInfo())
-          .Property("Enabled", &TStreamTimer::GetEnabled, &TStreamTimer::SetEnabled).Default(1)
-          .Property("Interval", &TStreamTimer::GetInterval, &TStreamTimer::SetInterval).Default(1000)
-          .Property("OnTimer", &TStreamTimer::GetOnTimer, &TStreamTimer::SetOnTimer)
-          .Property("Partner", &TStreamTimer::GetPartner, &TStreamTimer::SetPartner);
+  static const TClassInfo Info = TClassBuilder<TStreamTimer>("TStreamTimer", TComponent::StaticClassInfo())
+                                     .Property("Enabled", &TStreamTimer::GetEnabled, &TStreamTimer::SetEnabled)
+                                     .Default(1)
+                                     .Property("Interval", &TStreamTimer::GetInterval, &TStreamTimer::SetInterval)
+                                     .Default(1000)
+                                     .Property("OnTimer", &TStreamTimer::GetOnTimer, &TStreamTimer::SetOnTimer)
+                                     .Property("Partner", &TStreamTimer::GetPartner, &TStreamTimer::SetPartner);
   return Info;
 }
 
 const TClassInfo& TStreamControl::StaticClassInfo() {
-  static const TClassInfo Info =
-      TClassBuilder<TStreamControl>("TStreamControl", TComponent::StaticClassInfo())
-          .Property("Left", &TStreamControl::GetLeft, &TStreamControl::SetLeft)
-          .Property("Top", &TStreamControl::GetTop, &TStreamControl::SetTop)
-          .Property("Width", &TStreamControl::GetWidth, &TStreamControl::SetWidth).Default(100)
-          .Property("Count", &TStreamControl::GetCount, &TStreamControl::SetCount).Default(0)
-          .Property("Stamp", &TStreamControl::GetStamp, &TStreamControl::SetStamp).Default(0)
-          .Property("Align", &TStreamControl::GetAlign, &TStreamControl::SetAlign).Default(TStreamAlign::None)
-          .Property("Anchors", &TStreamControl::GetAnchors, &TStreamControl::SetAnchors)
-          .Default(TStreamAnchors{TStreamAnchor::Left, TStreamAnchor::Top})
-          .Property("Caption", &TStreamControl::GetCaption, &TStreamControl::SetCaption)
-          .Property("Color", &TStreamControl::GetColor, &TStreamControl::SetColor).Default(clBtnFace)
-          .Idents(ColorIdents)
-          .Property("Font", &TStreamControl::GetFont, nullptr)
-          .Property("Buddy", &TStreamControl::GetBuddy, &TStreamControl::SetBuddy)
-          .Property("ShowHint", &TStreamControl::GetShowHint, &TStreamControl::SetShowHint).Default(0)
-          .Property("Hint", &TStreamControl::GetHint, &TStreamControl::SetHint)
-          .Stored(&TStreamControl::IsHintStored)
-          .Property("Visible", &TStreamControl::GetVisible, &TStreamControl::SetVisible).Default(1)
-          .Property("OnClick", &TStreamControl::GetOnClick, &TStreamControl::SetOnClick);
+  static const TClassInfo Info = TClassBuilder<TStreamControl>("TStreamControl", TComponent::StaticClassInfo())
+                                     .Property("Left", &TStreamControl::GetLeft, &TStreamControl::SetLeft)
+                                     .Property("Top", &TStreamControl::GetTop, &TStreamControl::SetTop)
+                                     .Property("Width", &TStreamControl::GetWidth, &TStreamControl::SetWidth)
+                                     .Default(100)
+                                     .Property("Count", &TStreamControl::GetCount, &TStreamControl::SetCount)
+                                     .Default(0)
+                                     .Property("Stamp", &TStreamControl::GetStamp, &TStreamControl::SetStamp)
+                                     .Default(0)
+                                     .Property("Align", &TStreamControl::GetAlign, &TStreamControl::SetAlign)
+                                     .Default(TStreamAlign::None)
+                                     .Property("Anchors", &TStreamControl::GetAnchors, &TStreamControl::SetAnchors)
+                                     .Default(TStreamAnchors{TStreamAnchor::Left, TStreamAnchor::Top})
+                                     .Property("Caption", &TStreamControl::GetCaption, &TStreamControl::SetCaption)
+                                     .Property("Color", &TStreamControl::GetColor, &TStreamControl::SetColor)
+                                     .Default(clBtnFace)
+                                     .Idents(ColorIdents)
+                                     .Property("Font", &TStreamControl::GetFont, nullptr)
+                                     .Property("Buddy", &TStreamControl::GetBuddy, &TStreamControl::SetBuddy)
+                                     .Property("ShowHint", &TStreamControl::GetShowHint, &TStreamControl::SetShowHint)
+                                     .Default(0)
+                                     .Property("Hint", &TStreamControl::GetHint, &TStreamControl::SetHint)
+                                     .Stored(&TStreamControl::IsHintStored)
+                                     .Property("Visible", &TStreamControl::GetVisible, &TStreamControl::SetVisible)
+                                     .Default(1)
+                                     .Property("OnClick", &TStreamControl::GetOnClick, &TStreamControl::SetOnClick);
   return Info;
 }
 
@@ -359,7 +371,8 @@ const TClassInfo& TStreamCleaner::StaticClassInfo() {
   static const TClassInfo Info =
       TClassBuilder<TStreamCleaner>("TStreamCleaner", TComponent::StaticClassInfo())
           .Property("Victim", &TStreamCleaner::GetVictim, &TStreamCleaner::SetVictim)
-          .Property("FailInLoaded", &TStreamCleaner::GetFailInLoaded, &TStreamCleaner::SetFailInLoaded).Default(0);
+          .Property("FailInLoaded", &TStreamCleaner::GetFailInLoaded, &TStreamCleaner::SetFailInLoaded)
+          .Default(0);
   return Info;
 }
 
@@ -776,7 +789,8 @@ TEST_F(Streaming, WriterRefusesReferencesThatWouldNotReadBack) {
   auto* Loose = New<TStreamControl>(Form.get());
   Loose->SetName("Loose");
   Form->SetActiveControl(Loose);
-  ExpectRefused(Form.get(), "'ActiveControl' of TStreamForm 'Form1' refers to TStreamControl 'Loose', which is not written");
+  ExpectRefused(Form.get(),
+                "'ActiveControl' of TStreamForm 'Form1' refers to TStreamControl 'Loose', which is not written");
   Loose->SetParentComponent(Form.get());
   EXPECT_NO_THROW(WriteComponentText(Form.get()));
 
@@ -784,7 +798,9 @@ TEST_F(Streaming, WriterRefusesReferencesThatWouldNotReadBack) {
   auto* Twin = New<TStreamTimer>(Form.get());
   Twin->SetName("Form1");
   Loose->SetBuddy(Form.get());
-  ExpectRefused(Form.get(), "'Buddy' of TStreamControl 'Loose' refers to TStreamForm 'Form1' as 'Form1', which reads back as TStreamTimer 'Form1'");
+  ExpectRefused(Form.get(),
+                "'Buddy' of TStreamControl 'Loose' refers to TStreamForm 'Form1' as 'Form1', which reads back as "
+                "TStreamTimer 'Form1'");
   Twin->SetName("Twin");
   EXPECT_NO_THROW(WriteComponentText(Form.get()));
 
@@ -916,8 +932,7 @@ std::vector<TBadText> BadTexts() {
       {"root of another class", "object Form1: TStreamTimer\nend\n", 1, 15,
        "expected class TStreamForm or one of its ancestors but found 'TStreamTimer'", TReadMode::IntoExistingOnly},
       {"unknown property", Head + "  Nope = 1\nend\n", 2, 3, "unknown property 'Nope' of TStreamForm"},
-      {"unknown nested property", Head + "  Font.Nope = 1\nend\n", 2, 8,
-       "unknown property 'Font.Nope' of TStreamForm"},
+      {"unknown nested property", Head + "  Font.Nope = 1\nend\n", 2, 8, "unknown property 'Font.Nope' of TStreamForm"},
       {"nested name on a plain property", Head + "  Left.X = 1\nend\n", 2, 3,
        "property 'Left' has no nested properties"},
       {"object given a value", Head + "  Font = 1\nend\n", 2, 10, "property 'Font' holds an object"},
@@ -925,8 +940,7 @@ std::vector<TBadText> BadTexts() {
        "expected an integer for 'Left' but found string 'abc'"},
       {"unknown integer identifier", Head + "  Color = clNope\nend\n", 2, 11,
        "expected an integer or a known identifier for 'Color' but found 'clNope'"},
-      {"integer for a string", Head + "  Caption = 12\nend\n", 2, 13,
-       "expected a string for 'Caption' but found '12'"},
+      {"integer for a string", Head + "  Caption = 12\nend\n", 2, 13, "expected a string for 'Caption' but found '12'"},
       {"'+' without a string", Head + "  Caption = 'a' +\n  Left = 1\nend\n", 3, 3, "expected a string after '+'"},
       {"not a boolean", Head + "  Visible = Yes\nend\n", 2, 13, "expected True or False for 'Visible' but found 'Yes'"},
       {"not an enumeration value", Head + "  Align = alMiddle\nend\n", 2, 11,
@@ -955,16 +969,14 @@ std::vector<TBadText> BadTexts() {
        "unresolved component reference 'Button9' for 'ActiveControl'"},
       {"unresolved dotted reference", Head + "  ActiveControl = Form1.Button9\nend\n", 2, 19,
        "unresolved component reference 'Form1.Button9'"},
-      {"reference of the wrong class",
-       Head + "  Timer = B\n  object B: TStreamControl\n  end\nend\n", 2, 11,
+      {"reference of the wrong class", Head + "  Timer = B\n  object B: TStreamControl\n  end\nend\n", 2, 11,
        "'B' is a TStreamControl but 'Timer' takes a TStreamTimer"},
       {"unknown event handler", Head + "  OnClick = Nothing\nend\n", 2, 13,
        "unknown method 'Nothing' for event 'OnClick'"},
       {"handler of another type", Head + "  OnClick = Resized\nend\n", 2, 13,
        "method 'Resized' does not fit the type of event 'OnClick'"},
-      {"duplicate component name",
-       Head + "  object B: TStreamControl\n  end\n  object b: TStreamTimer\n  end\nend\n", 4, 10,
-       "duplicate component name 'b'"},
+      {"duplicate component name", Head + "  object B: TStreamControl\n  end\n  object b: TStreamTimer\n  end\nend\n",
+       4, 10, "duplicate component name 'b'"},
       // A control is written in the block of its parent; one that nothing
       // there can hold would be dropped by the writer, and a reference to it
       // would then name nothing.
@@ -975,14 +987,12 @@ std::vector<TBadText> BadTexts() {
        Head + "  object C: TStreamCleaner\n    object T: TStreamTimer\n      object TStreamControl\n      end\n"
               "    end\n  end\nend\n",
        4, 14, "expected a parent that can hold TStreamControl but found TStreamTimer 'T'"},
-      {"control in a root that holds no controls",
-       "object T: TStreamTimer\n  object B: TStreamControl\n  end\nend\n", 2, 13,
-       "expected a parent that can hold TStreamControl 'B' but found TStreamTimer 'T'", TReadMode::CreateOnly},
+      {"control in a root that holds no controls", "object T: TStreamTimer\n  object B: TStreamControl\n  end\nend\n",
+       2, 13, "expected a parent that can hold TStreamControl 'B' but found TStreamTimer 'T'", TReadMode::CreateOnly},
       {"name that stands for no component", Head + "  object nil: TStreamTimer\n  end\nend\n", 2, 10,
        "cannot name the component 'nil'"},
       {"trailing text", Head + "end\nxyz\n", 3, 1, "expected end of input but found 'xyz'"},
-      {"second root", Head + "end\nobject Form2: TStreamForm\nend\n", 3, 1,
-       "expected end of input but found 'object'"},
+      {"second root", Head + "end\nobject Form2: TStreamForm\nend\n", 3, 1, "expected end of input but found 'object'"},
       {"nested too deeply", DeeplyNested(400), 202, 1, "objects nested too deeply"},
   };
 }

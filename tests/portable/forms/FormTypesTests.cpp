@@ -11,8 +11,8 @@ using enum TQvBorderIcon;
 TEST(FormTypes, EnumerationsAreNamedInOrdinalOrderAndStoredAsBytes) {
   EXPECT_EQ(TEnumNames<TQvBorderStyle>::Names(), (std::vector<std::string>{"qbsNone", "qbsStandard", "qbsToolWindow"}));
   EXPECT_EQ(TEnumNames<TQvBorderIcon>::Names(),
-            (std::vector<std::string>{"qbiClose", "qbiSystemMenu", "qbiMinimize", "qbiMaximize", "qbiHelp",
-                                      "qbiRollup", "qbiTray"}));
+            (std::vector<std::string>{"qbiClose", "qbiSystemMenu", "qbiMinimize", "qbiMaximize", "qbiHelp", "qbiRollup",
+                                      "qbiTray"}));
   EXPECT_EQ(TEnumNames<TQvWindowState>::Names(),
             (std::vector<std::string>{"qwsNormal", "qwsMaximized", "qwsMinimized", "qwsRollup", "qwsTray"}));
   EXPECT_EQ(TEnumNames<TQvAnimation>::Names(),

@@ -40,10 +40,9 @@ TEST(FrameDrag, EachZoneMovesItsEdges) {
       {"bottom", Drag(qhzBottom, Point(100, 298), Point(100, 290), Point(100, 280)), Rect(100, 50, 500, 340), false},
       {"top-left", Drag(qhzTopLeft, Point(1, 1), Point(1, 1), Point(-4, 6)), Rect(95, 55, 500, 350), false},
       {"top-right", Drag(qhzTopRight, Point(398, 1), Point(400, 1), Point(410, -9)), Rect(100, 40, 510, 350), false},
-      {"bottom-left", Drag(qhzBottomLeft, Point(1, 298), Point(1, 300), Point(6, 310)), Rect(105, 50, 500, 360),
+      {"bottom-left", Drag(qhzBottomLeft, Point(1, 298), Point(1, 300), Point(6, 310)), Rect(105, 50, 500, 360), false},
+      {"bottom-right", Drag(qhzBottomRight, Point(398, 298), Point(398, 298), Point(390, 310)), Rect(100, 50, 492, 362),
        false},
-      {"bottom-right", Drag(qhzBottomRight, Point(398, 298), Point(398, 298), Point(390, 310)),
-       Rect(100, 50, 492, 362), false},
       // Buttons and the client area never move the window.
       {"close", Drag(qhzClose, Point(380, 10), Point(380, 10), Point(300, 200)), Rect(100, 50, 500, 350), false},
       {"client", Drag(qhzClient, Point(50, 50), Point(50, 50), Point(90, 90)), Rect(100, 50, 500, 350), false},
@@ -59,8 +58,7 @@ TEST(FrameDrag, LeftAndTopStopAtTheMinimumWithTheOppositeEdgeFixed) {
   // minimum width is 150, so the left edge stops at 500 − 150.
   EXPECT_EQ(DragFrame(Drag(qhzLeft, Point(2, 100), Point(2, 100), Point(302, 100))).Bounds, Rect(350, 50, 500, 350));
   EXPECT_EQ(DragFrame(Drag(qhzTop, Point(100, 1), Point(100, 1), Point(100, 281))).Bounds, Rect(100, 310, 500, 350));
-  EXPECT_EQ(DragFrame(Drag(qhzTopLeft, Point(1, 1), Point(1, 1), Point(1000, 1000))).Bounds,
-            Rect(350, 310, 500, 350));
+  EXPECT_EQ(DragFrame(Drag(qhzTopLeft, Point(1, 1), Point(1, 1), Point(1000, 1000))).Bounds, Rect(350, 310, 500, 350));
   // The right and bottom edges leave the limit to the size clamp.
   EXPECT_EQ(DragFrame(Drag(qhzRight, Point(398, 100), Point(398, 100), Point(98, 100))).Bounds,
             Rect(100, 50, 200, 350));

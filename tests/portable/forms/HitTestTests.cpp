@@ -42,28 +42,15 @@ void ExpectZones(const TQvHitTestFrame& Frame, std::initializer_list<TZoneCase> 
 }
 
 TEST(HitTest, ZonesOfANormalWindow) {
-  ExpectZones(ExampleFrame(), {
-                                  {200, 150, qhzClient},
-                                  {4, 23, qhzClient},
-                                  {200, 4, qhzCaption},
-                                  {200, 22, qhzCaption},
-                                  {377, 10, qhzCaption},  // the gap between maximize and close
-                                  {200, 3, qhzTop},
-                                  {200, 0, qhzTop},
-                                  {2, 150, qhzLeft},
-                                  {3, 150, qhzLeft},
-                                  {397, 150, qhzRight},
-                                  {200, 297, qhzBottom},
-                                  {4, 4, qhzSystemMenu},
-                                  {21, 21, qhzSystemMenu},
-                                  {22, 21, qhzCaption},
-                                  {378, 6, qhzClose},
-                                  {393, 19, qhzClose},
-                                  {394, 10, qhzCaption},
-                                  {365, 10, qhzMaximize},
-                                  {350, 10, qhzMinimize},
-                                  {330, 10, qhzRollup},
-                              });
+  ExpectZones(ExampleFrame(),
+              {
+                  {200, 150, qhzClient},  {4, 23, qhzClient},     {200, 4, qhzCaption},  {200, 22, qhzCaption},
+                  {377, 10, qhzCaption},  // the gap between maximize and close
+                  {200, 3, qhzTop},       {200, 0, qhzTop},       {2, 150, qhzLeft},     {3, 150, qhzLeft},
+                  {397, 150, qhzRight},   {200, 297, qhzBottom},  {4, 4, qhzSystemMenu}, {21, 21, qhzSystemMenu},
+                  {22, 21, qhzCaption},   {378, 6, qhzClose},     {393, 19, qhzClose},   {394, 10, qhzCaption},
+                  {365, 10, qhzMaximize}, {350, 10, qhzMinimize}, {330, 10, qhzRollup},
+              });
 }
 
 TEST(HitTest, BordersAreStrictOutsideTheClientArea) {
@@ -176,10 +163,10 @@ TEST(HitTest, ZoneCodesMapToTheSystemAnswers) {
   // answers are HTCLIENT 1, HTCAPTION 2, HTMINBUTTON 8, HTMAXBUTTON 9,
   // HTLEFT 10 ... HTBOTTOMRIGHT 17, HTCLOSE 20, HTHELP 21.
   const TCase Cases[] = {
-      {0, 1, 1, 1},    {1, 2, 1, 2},    {2, 10, 10, 1},  {3, 12, 12, 1},  {4, 11, 11, 1},  {5, 15, 15, 1},
-      {7, 13, 13, 1},  {8, 14, 14, 1},  {9, 16, 16, 1},  {10, 17, 17, 1}, {11, 20, 20, 20}, {12, 21, 21, 21},
-      {13, 8, 8, 8},   {14, 9, 9, 9},   {15, 8, 8, 8},   {16, 8, 8, 8},   {17, 8, 8, 8},
-      {6, 1, 1, 1},    {18, 1, 1, 1},   {255, 1, 1, 1},
+      {0, 1, 1, 1},     {1, 2, 1, 2},     {2, 10, 10, 1}, {3, 12, 12, 1}, {4, 11, 11, 1},
+      {5, 15, 15, 1},   {7, 13, 13, 1},   {8, 14, 14, 1}, {9, 16, 16, 1}, {10, 17, 17, 1},
+      {11, 20, 20, 20}, {12, 21, 21, 21}, {13, 8, 8, 8},  {14, 9, 9, 9},  {15, 8, 8, 8},
+      {16, 8, 8, 8},    {17, 8, 8, 8},    {6, 1, 1, 1},   {18, 1, 1, 1},  {255, 1, 1, 1},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Zone);

@@ -13,7 +13,8 @@ struct TSnapCase {
   TRect Expected;
 };
 
-void ExpectSnaps(const TRect& Area, int32_t MagneticValue, int32_t ShadowWidth, std::initializer_list<TSnapCase> Cases) {
+void ExpectSnaps(const TRect& Area, int32_t MagneticValue, int32_t ShadowWidth,
+                 std::initializer_list<TSnapCase> Cases) {
   for (const TSnapCase& C : Cases) {
     SCOPED_TRACE(testing::Message() << "proposed (" << C.Proposed.Left << ", " << C.Proposed.Top << ", "
                                     << C.Proposed.Right << ", " << C.Proposed.Bottom << ")");
@@ -98,8 +99,9 @@ TEST(Magnetic, ZeroOrNegativeThresholdNeverSnaps) {
 
 TEST(Magnetic, ExtremeCoordinatesNeitherOverflowNorSnapOutOfRange) {
   // Far away on the other side of the integer range: out of reach.
-  ExpectSnaps(WorkArea, INT32_MAX, 0, {{Rect(INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10),
-                                        Rect(INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10)}});
+  ExpectSnaps(WorkArea, INT32_MAX, 0,
+              {{Rect(INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10),
+                Rect(INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10)}});
   // A snap that would push the window's far edge past the range is not made.
   const TRect Edge = Rect(INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX);
   ExpectSnaps(Edge, 20, 0, {{Rect(INT32_MAX - 20, 0, INT32_MAX, 10), Rect(INT32_MAX - 20, 0, INT32_MAX, 10)}});

@@ -61,8 +61,7 @@ TEST(RestoreRules, NormalAndTrayDoTheSameWhateverCameBefore) {
       for (bool Wide : {false, true}) {
         EXPECT_EQ(GetRestoreAction(qwsNormal, Prev, MinimizeApplication, MaximizedWidth, FrameWidth(Wide)),
                   qraBoundsBack);
-        EXPECT_EQ(GetRestoreAction(qwsTray, Prev, MinimizeApplication, MaximizedWidth, FrameWidth(Wide)),
-                  qraFromTray);
+        EXPECT_EQ(GetRestoreAction(qwsTray, Prev, MinimizeApplication, MaximizedWidth, FrameWidth(Wide)), qraFromTray);
       }
 }
 

@@ -30,8 +30,8 @@ TEST(WindowStateRects, MinimizedBarSitsInTheBottomLeftCornerOfItsArea) {
     TRect Expected;
   };
   const TCase Cases[] = {
-      {Rect(0, 0, 1280, 1024), Rect(0, 997, 160, 1024)},  // the desktop
-      {Rect(0, 0, 600, 400), Rect(0, 373, 160, 400)},     // an MDI client area
+      {Rect(0, 0, 1280, 1024), Rect(0, 997, 160, 1024)},    // the desktop
+      {Rect(0, 0, 600, 400), Rect(0, 373, 160, 400)},       // an MDI client area
       {Rect(100, 0, 1280, 990), Rect(100, 963, 260, 990)},  // a desktop with a bar on its left
   };
   for (const TCase& C : Cases) {
@@ -82,10 +82,8 @@ TEST(WindowStateRects, RestoreBoundsAreTakenOnlyWhenLeavingNormal) {
     bool FromNormal, FromMaximized, FromMinimized, FromRollup, FromTray;
   };
   const TCase Cases[] = {
-      {qwsMaximized, true, false, false, false, false},
-      {qwsMinimized, true, false, false, false, false},
-      {qwsRollup, true, false, false, false, false},
-      {qwsTray, true, false, false, false, false},
+      {qwsMaximized, true, false, false, false, false}, {qwsMinimized, true, false, false, false, false},
+      {qwsRollup, true, false, false, false, false},    {qwsTray, true, false, false, false, false},
       {qwsNormal, false, false, false, false, false},
   };
   for (const TCase& C : Cases) {

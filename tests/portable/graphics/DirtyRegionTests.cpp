@@ -33,12 +33,12 @@ TEST(DirtyRegion, ReportsWhatMeetsAWrite) {
     TRect Probe;
     bool Meets;
   } Cases[] = {
-      {Rect(0, 0, 10, 10), false},      // touches the corner only: half-open
-      {Rect(19, 19, 30, 30), true},     // one shared pixel
-      {Rect(20, 10, 100, 20), false},   // between the two
-      {Rect(0, 49, 200, 60), true},     // crosses the second
-      {Rect(0, 50, 200, 60), false},    // just below it
-      {Rect(12, 12, 13, 13), true},     // inside the first
+      {Rect(0, 0, 10, 10), false},     // touches the corner only: half-open
+      {Rect(19, 19, 30, 30), true},    // one shared pixel
+      {Rect(20, 10, 100, 20), false},  // between the two
+      {Rect(0, 49, 200, 60), true},    // crosses the second
+      {Rect(0, 50, 200, 60), false},   // just below it
+      {Rect(12, 12, 13, 13), true},    // inside the first
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(Region.Intersects(Case.Probe), Case.Meets)

@@ -90,7 +90,7 @@ TEST(EffectFrames, FadeFrameTakesTheBackgroundOnlyWithinBounds) {
 
 TEST(EffectFrames, SlideOffsetsOfAllEightDirections) {
   // p = 0.25 on 100 × 60: dx = 25, dy = 15.
-  const std::array<TPoint, 8> Expected = {Point(75, 0),   Point(0, 45),    Point(-75, 0),  Point(0, -45),
+  const std::array<TPoint, 8> Expected = {Point(75, 0),    Point(0, 45),   Point(-75, 0),  Point(0, -45),
                                           Point(-75, -45), Point(75, -45), Point(-75, 45), Point(75, 45)};
   for (int32_t Direction = 0; Direction < 8; ++Direction) {
     SCOPED_TRACE(Direction);
@@ -148,8 +148,7 @@ TEST(EffectFrames, RectFrameShowsThePictureOnlyInsideTheReveal) {
   ComposeRectFrame(Work.Surface, Image.Surface, Background.Surface, 0, 0.5);
   const TRect V = Rect(25, 15, 75, 45);
   for (int32_t Y = 0; Y < 60; ++Y)
-    for (int32_t X = 0; X < 100; ++X)
-      ASSERT_EQ(Work(X, Y), V.Contains(Point(X, Y)) ? Red : Blue) << X << ", " << Y;
+    for (int32_t X = 0; X < 100; ++X) ASSERT_EQ(Work(X, Y), V.Contains(Point(X, Y)) ? Red : Blue) << X << ", " << Y;
 }
 
 TEST(EffectFrames, FramesClipToTheirSurfaces) {

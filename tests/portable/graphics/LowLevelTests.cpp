@@ -15,7 +15,8 @@ using namespace QvLowLevel;
 struct TTestSurface {
   std::vector<TQvPixel> Pixels;
   TQvSurface S;
-  TTestSurface(int W, int H, TQvPixel Initial = 0) : Pixels(static_cast<size_t>(W) * H, Initial), S{Pixels.data(), W, H} {}
+  TTestSurface(int W, int H, TQvPixel Initial = 0)
+      : Pixels(static_cast<size_t>(W) * H, Initial), S{Pixels.data(), W, H} {}
   TQvPixel operator()(int X, int Y) const { return S.At(X, Y); }
   // Pixels that differ from Initial, as "x,y" strings, to compare touched areas.
   int CountNot(TQvPixel Value) const {
@@ -211,12 +212,7 @@ TEST(LowLevel, BevelRectBlendsCornersPerEdge) {
   BevelRect(T.S, Rect(1, 1, 5, 5), TL, BR);
   const TQvPixel Once = BlendPixel(TL, Back), Twice = BlendPixel(TL, Once), Dark = BlendPixel(BR, Back);
   const char* Map[] = {
-      "......",
-      ".2113.",
-      ".1..3.",
-      ".1..3.",
-      ".3333.",
-      "......",
+      "......", ".2113.", ".1..3.", ".1..3.", ".3333.", "......",
   };
   for (int Y = 0; Y < 6; ++Y)
     for (int X = 0; X < 6; ++X) {
@@ -331,8 +327,11 @@ TEST(LowLevel, CopiesStayInsideBothSurfaces) {
   struct Case {
     int X, Y;
     TRect R;
-  } Cases[] = {{-10, -10, Rect(0, 0, 4, 4)}, {3, 3, Rect(-100, -100, 100, 100)}, {0, 0, Rect(3, 3, -3, -3)},
-               {INT32_MAX, INT32_MAX, Rect(0, 0, 4, 4)}, {INT32_MIN, 0, Rect(INT32_MIN, 0, INT32_MAX, 4)},
+  } Cases[] = {{-10, -10, Rect(0, 0, 4, 4)},
+               {3, 3, Rect(-100, -100, 100, 100)},
+               {0, 0, Rect(3, 3, -3, -3)},
+               {INT32_MAX, INT32_MAX, Rect(0, 0, 4, 4)},
+               {INT32_MIN, 0, Rect(INT32_MIN, 0, INT32_MAX, 4)},
                {0, 0, Rect(4, 0, 8, 4)}};
   for (const Case& C : Cases) {
     TTestSurface Dst(5, 5, 9);

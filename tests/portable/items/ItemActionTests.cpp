@@ -39,24 +39,37 @@ const std::vector<TLinkedProperty>& LinkedProperties() {
   static const std::vector<TLinkedProperty> Properties{
       {"Caption", 3, [](TCustomAction* A, int V) { A->SetCaption(Texts[V]); },
        [](TQvCustomItem* I, int V) { I->SetCaption(Texts[V]); },
-       [](const TQvCustomItem* I) { return IndexIn(I->GetCaption(), {Texts[0], Texts[1], Texts[2]}); }},
+       [](const TQvCustomItem* I) {
+         return IndexIn(I->GetCaption(), {Texts[0], Texts[1], Texts[2]});
+       }},
       {"Hint", 3, [](TCustomAction* A, int V) { A->SetHint(Texts[V]); },
        [](TQvCustomItem* I, int V) { I->SetHint(Texts[V]); },
-       [](const TQvCustomItem* I) { return IndexIn(I->GetHint(), {Texts[0], Texts[1], Texts[2]}); }},
+       [](const TQvCustomItem* I) {
+         return IndexIn(I->GetHint(), {Texts[0], Texts[1], Texts[2]});
+       }},
       {"HelpContext", 3, [](TCustomAction* A, int V) { A->SetHelpContext(10 + V); },
        [](TQvCustomItem* I, int V) { I->SetHelpContext(10 + V); },
-       [](const TQvCustomItem* I) { return IndexIn(I->GetHelpContext(), {10, 11, 12}); }},
+       [](const TQvCustomItem* I) {
+         return IndexIn(I->GetHelpContext(), {10, 11, 12});
+       }},
       {"ImageIndex", 3, [](TCustomAction* A, int V) { A->SetImageIndex(4 + V); },
        [](TQvCustomItem* I, int V) { I->SetImageIndex(4 + V); },
-       [](const TQvCustomItem* I) { return IndexIn(I->GetImageIndex(), {4, 5, 6}); }},
+       [](const TQvCustomItem* I) {
+         return IndexIn(I->GetImageIndex(), {4, 5, 6});
+       }},
       {"ShortCut", 3, [](TCustomAction* A, int V) { A->SetShortCut(Keys[V]); },
        [](TQvCustomItem* I, int V) { I->SetShortCut(Keys[V]); },
-       [](const TQvCustomItem* I) { return IndexIn(I->GetShortCut(), {Keys[0], Keys[1], Keys[2]}); }},
-      {"Checked", 2, [](TCustomAction* A, int V) { A->SetChecked(V); }, [](TQvCustomItem* I, int V) { I->SetChecked(V); },
+       [](const TQvCustomItem* I) {
+         return IndexIn(I->GetShortCut(), {Keys[0], Keys[1], Keys[2]});
+       }},
+      {"Checked", 2, [](TCustomAction* A, int V) { A->SetChecked(V); },
+       [](TQvCustomItem* I, int V) { I->SetChecked(V); },
        [](const TQvCustomItem* I) { return I->GetChecked() ? 1 : 0; }},
-      {"Enabled", 2, [](TCustomAction* A, int V) { A->SetEnabled(V); }, [](TQvCustomItem* I, int V) { I->SetEnabled(V); },
+      {"Enabled", 2, [](TCustomAction* A, int V) { A->SetEnabled(V); },
+       [](TQvCustomItem* I, int V) { I->SetEnabled(V); },
        [](const TQvCustomItem* I) { return I->GetEnabled() ? 1 : 0; }},
-      {"Visible", 2, [](TCustomAction* A, int V) { A->SetVisible(V); }, [](TQvCustomItem* I, int V) { I->SetVisible(V); },
+      {"Visible", 2, [](TCustomAction* A, int V) { A->SetVisible(V); },
+       [](TQvCustomItem* I, int V) { I->SetVisible(V); },
        [](const TQvCustomItem* I) { return I->GetVisible() ? 1 : 0; }},
   };
   return Properties;
@@ -295,7 +308,6 @@ TEST(ItemClick, SeparatorsDisabledItemsAndParentsAreNeverClicked) {
   Hidden->Click();
   EXPECT_EQ(Runs, 1);
 }
-
 
 // A handler that frees the item it belongs to (or the tree, or the action the
 // item runs) still has its own captures when it goes on afterwards: the

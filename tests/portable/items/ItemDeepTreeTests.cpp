@@ -47,8 +47,8 @@ TEST_F(ItemDeepTree, TheWriterRefusesWhatTheReaderWouldRefuse) {
     int Items;
     bool Writes;
   };
-  for (const TCase& C : {TCase{Deepest - 1, true}, TCase{Deepest, true}, TCase{Deepest + 1, false},
-                         TCase{Deepest + 50, false}}) {
+  for (const TCase& C :
+       {TCase{Deepest - 1, true}, TCase{Deepest, true}, TCase{Deepest + 1, false}, TCase{Deepest + 50, false}}) {
     TOwned<TItemForm> Form(New<TItemForm>(nullptr));
     Form->SetName("Form1");
     auto* Bar = New<TTestBar>(Form.get());

@@ -97,8 +97,7 @@ TEST_F(ItemLayout, HiddenItemsTakeNoSpaceAndAreNeverHit) {
     const std::vector<TRect> All = Rects(Params, Measure);
     EXPECT_EQ(All[1], TRect{});
     EXPECT_EQ(ItemRect(Root.get(), *Hidden, Params, Measure), TRect{});
-    EXPECT_EQ(ItemContentSize(*Root, Params.Layout, Measure),
-              BarMode ? Point(2 * (28 + 12), 20) : Point(28 + 58, 40));
+    EXPECT_EQ(ItemContentSize(*Root, Params.Layout, Measure), BarMode ? Point(2 * (28 + 12), 20) : Point(28 + 58, 40));
     EXPECT_EQ(All[2].Left, BarMode ? 40 : 0);
     EXPECT_EQ(All[2].Top, BarMode ? 0 : 20);
     // Hidden items have no place, however large they would be.
@@ -116,7 +115,7 @@ TEST_F(ItemLayout, TheSystemIconPushesTheBarItemsAndTheButtonsSitRightAligned) {
   // A maximized MDI child's items, as the menu bar adds them: the icon first,
   // the three buttons last.
   Add("", TQvItemKind::ikSysIcon);
-  Add("&File");  // 35 + 12
+  Add("&File");    // 35 + 12
   Add("&Window");  // 49 + 12
   Add("", TQvItemKind::ikMinimize);
   Add("", TQvItemKind::ikRestore);
@@ -124,9 +123,9 @@ TEST_F(ItemLayout, TheSystemIconPushesTheBarItemsAndTheButtonsSitRightAligned) {
   const auto Measure = Measurer(true, 22);
   const TPoint Host = Point(500, 24);
   EXPECT_EQ(Rects(Bar(Host), Measure), (std::vector<TRect>{
-                                           Rect(0, 0, 22, 22),          // icon: its own square
-                                           Rect(22, 0, 22 + 47, 22),    // File after the icon
-                                           Rect(69, 0, 69 + 61, 22),    // Window
+                                           Rect(0, 0, 22, 22),               // icon: its own square
+                                           Rect(22, 0, 22 + 47, 22),         // File after the icon
+                                           Rect(69, 0, 69 + 61, 22),         // Window
                                            Rect(500 - 66, 0, 500 - 44, 24),  // minimize
                                            Rect(500 - 44, 0, 500 - 22, 24),  // restore
                                            Rect(500 - 22, 0, 500, 24),       // close: the host's height
@@ -164,8 +163,8 @@ TEST_F(ItemLayout, HitTestingUsesHalfOpenRectangles) {
     TPoint P;
     int Expected;  // child index, -1 for none
   };
-  const TCase Cases[] = {{Point(0, 0), 0},    {Point(85, 19), 0}, {Point(86, 19), -1}, {Point(0, 20), 1},
-                         {Point(85, 39), 1},  {Point(0, 40), -1}, {Point(-1, 5), -1},  {Point(5, -1), -1}};
+  const TCase Cases[] = {{Point(0, 0), 0},   {Point(85, 19), 0}, {Point(86, 19), -1}, {Point(0, 20), 1},
+                         {Point(85, 39), 1}, {Point(0, 40), -1}, {Point(-1, 5), -1},  {Point(5, -1), -1}};
   for (const TCase& C : Cases)
     EXPECT_EQ(ItemAt(*Root, C.P, Popup(), Measure), C.Expected < 0 ? nullptr : Root->Items(C.Expected))
         << C.P.X << "," << C.P.Y;

@@ -64,12 +64,8 @@ class TDescriptionGenerator {
     }
     const size_t Line = Below(static_cast<int>(Lines.size()));
     switch (Below(4)) {
-      case 0:
-        Lines.insert(Lines.begin() + Line, Lines[Line]);
-        break;
-      case 1:
-        Lines.erase(Lines.begin() + Line);
-        break;
+      case 0: Lines.insert(Lines.begin() + Line, Lines[Line]); break;
+      case 1: Lines.erase(Lines.begin() + Line); break;
       case 2:
         if (Line + 1 < Lines.size()) std::swap(Lines[Line], Lines[Line + 1]);
         break;
@@ -100,12 +96,15 @@ class TDescriptionGenerator {
   std::string Action(int Number) {
     const std::string In = "    ";
     std::string Text = "    object act" + std::to_string(Number) + ": TAction\n";
-    const std::vector<std::string> Lines = {
-        In + "  Caption = " + Caption() + "\n",      In + "  Checked = " + Bool() + "\n",
-        In + "  Enabled = " + Bool() + "\n",         In + "  HelpContext = " + std::to_string(Below(3)) + "\n",
-        In + "  Hint = 'Hint'\n",                    In + "  ImageIndex = " + ImageIndex() + "\n",
-        In + "  ShortCut = " + ShortCut() + "\n",    In + "  Visible = " + Bool() + "\n",
-        In + "  OnExecute = " + Handler() + "\n"};
+    const std::vector<std::string> Lines = {In + "  Caption = " + Caption() + "\n",
+                                            In + "  Checked = " + Bool() + "\n",
+                                            In + "  Enabled = " + Bool() + "\n",
+                                            In + "  HelpContext = " + std::to_string(Below(3)) + "\n",
+                                            In + "  Hint = 'Hint'\n",
+                                            In + "  ImageIndex = " + ImageIndex() + "\n",
+                                            In + "  ShortCut = " + ShortCut() + "\n",
+                                            In + "  Visible = " + Bool() + "\n",
+                                            In + "  OnExecute = " + Handler() + "\n"};
     for (const std::string& L : Lines)
       if (Chance(2)) Text += L;
     return Text + "    end\n";
@@ -113,8 +112,8 @@ class TDescriptionGenerator {
 
   std::string Item(int Level) {
     const std::string In(static_cast<size_t>(Level) * 2, ' ');
-    std::string Text = In + "object mnu" + std::to_string(++FItems) + ": " +
-                       (Chance(3) ? "TQvGlazeItem" : "TQvCustomItem") + "\n";
+    std::string Text =
+        In + "object mnu" + std::to_string(++FItems) + ": " + (Chance(3) ? "TQvGlazeItem" : "TQvCustomItem") + "\n";
     std::vector<std::string> Lines;
     // Now and then two actions, one after the other.
     for (int A = Chance(2) ? 0 : Chance(3) ? 2 : 1; A > 0 && FActions > 0; --A)
@@ -160,18 +159,18 @@ std::map<std::string, std::string> Values(TComponent* Form) {
     std::string V = C->ClassName() + " Tag=" + std::to_string(C->GetTag());
     if (auto* Item = dynamic_cast<TQvCustomItem*>(C)) {
       const TQvCustomItem* Parent = Item->GetParent();
-      V += " Parent=" + Named(Item->GetParentComponent()) + "#" +
-           std::to_string(Parent ? Parent->IndexOf(Item) : -1) + " Count=" + std::to_string(Item->Count()) +
-           " Caption=" + Item->GetCaption() + " Checked=" + std::to_string(Item->GetChecked()) +
-           " Enabled=" + std::to_string(Item->GetEnabled()) + " HelpContext=" + std::to_string(Item->GetHelpContext()) +
-           " Hint=" + Item->GetHint() + " ImageIndex=" + std::to_string(Item->GetImageIndex()) +
-           " Images=" + Named(Item->GetImages()) + " ShortCut=" + std::to_string(Item->GetShortCut()) +
-           " Visible=" + std::to_string(Item->GetVisible()) + " PopupBlend=" + std::to_string(Item->GetPopupBlend()) +
-           "/" + std::to_string(Item->GetPopupBlendValue()) + " Action=" + Named(Item->GetAction()) +
-           " OnClick=" + Handler(Item->GetOnClick());
+      V += " Parent=" + Named(Item->GetParentComponent()) + "#" + std::to_string(Parent ? Parent->IndexOf(Item) : -1) +
+           " Count=" + std::to_string(Item->Count()) + " Caption=" + Item->GetCaption() +
+           " Checked=" + std::to_string(Item->GetChecked()) + " Enabled=" + std::to_string(Item->GetEnabled()) +
+           " HelpContext=" + std::to_string(Item->GetHelpContext()) + " Hint=" + Item->GetHint() +
+           " ImageIndex=" + std::to_string(Item->GetImageIndex()) + " Images=" + Named(Item->GetImages()) +
+           " ShortCut=" + std::to_string(Item->GetShortCut()) + " Visible=" + std::to_string(Item->GetVisible()) +
+           " PopupBlend=" + std::to_string(Item->GetPopupBlend()) + "/" + std::to_string(Item->GetPopupBlendValue()) +
+           " Action=" + Named(Item->GetAction()) + " OnClick=" + Handler(Item->GetOnClick());
     } else if (auto* Action = dynamic_cast<TCustomAction*>(C)) {
       V += " List=" + Named(Action->GetActionList()) + " Caption=" + Action->GetCaption() +
-           " Enabled=" + std::to_string(Action->GetEnabled()) + " ImageIndex=" + std::to_string(Action->GetImageIndex()) +
+           " Enabled=" + std::to_string(Action->GetEnabled()) +
+           " ImageIndex=" + std::to_string(Action->GetImageIndex()) +
            " Visible=" + std::to_string(Action->GetVisible()) + " OnExecute=" + Handler(Action->GetOnExecute());
     } else if (auto* Images = dynamic_cast<TStreamImageList*>(C)) {
       V += " Images=" + std::to_string(Images->Count());

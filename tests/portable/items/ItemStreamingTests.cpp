@@ -219,13 +219,16 @@ TEST_F(ItemStreaming, AnActionListReadAfterItsItemsGivesThemWhatTheyLeftAtTheDef
         "    end\n";
     if (L.OnItem)
       Text += "    object mnuKeeps: TQvCustomItem\n      Action = act1\n      " + std::string(L.OnItem) + "\n    end\n";
-    Text += "  end\n"
-            "  object ActionList1: TActionList\n"
-            "    object act1: TAction\n"
-            "      " + std::string(L.OnAction) + "\n"
-            "    end\n"
-            "  end\n"
-            "end\n";
+    Text +=
+        "  end\n"
+        "  object ActionList1: TActionList\n"
+        "    object act1: TAction\n"
+        "      " +
+        std::string(L.OnAction) +
+        "\n"
+        "    end\n"
+        "  end\n"
+        "end\n";
     TOwned<TItemForm> Form(New<TItemForm>(nullptr));
     ReadComponentText(Form.get(), Text);
     auto* Takes = dynamic_cast<TQvCustomItem*>(Form->FindComponent("mnuTakes"));
@@ -280,10 +283,10 @@ TEST_F(ItemStreaming, AnItemWritesAPropertyOnlyWhereItDiffersFromItsAction) {
        nullptr},
       {"a Visible of its own", [](TAction*) {}, [](auto* I, auto*) { I->SetVisible(false); }, "Visible = False"},
       {"the action's handler", nullptr, [](auto*, auto*) {}, nullptr},
-      {"a handler of its own", nullptr,
-       [&](TQvCustomItem* I, TItemForm* F) { I->SetOnClick(Method(F, "OpenClick")); }, "OnClick = OpenClick"},
+      {"a handler of its own", nullptr, [&](TQvCustomItem* I, TItemForm* F) { I->SetOnClick(Method(F, "OpenClick")); },
+       "OnClick = OpenClick"},
   };
-  const std::string Properties[] = {"Caption", "Checked", "Enabled", "HelpContext", "Hint",
+  const std::string Properties[] = {"Caption",    "Checked",  "Enabled", "HelpContext", "Hint",
                                     "ImageIndex", "ShortCut", "Visible", "OnClick"};
   for (const TCase& C : Cases) {
     TOwned<TItemForm> Form(New<TItemForm>(nullptr));

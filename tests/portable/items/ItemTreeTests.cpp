@@ -208,10 +208,12 @@ TEST(ItemTree, PopupSettingsGoDownTheWholeTree) {
     std::function<bool(const TQvCustomItem*)> IsSet;
   };
   const TSetting Settings[] = {
-      {"PopupBlend", [](TQvCustomItem* I) { I->SetPopupBlend(true); }, [](const TQvCustomItem* I) { return I->GetPopupBlend(); }},
+      {"PopupBlend", [](TQvCustomItem* I) { I->SetPopupBlend(true); },
+       [](const TQvCustomItem* I) { return I->GetPopupBlend(); }},
       {"PopupBlendValue", [](TQvCustomItem* I) { I->SetPopupBlendValue(90); },
        [](const TQvCustomItem* I) { return I->GetPopupBlendValue() == 90; }},
-      {"DropShadow", [](TQvCustomItem* I) { I->SetDropShadow(true); }, [](const TQvCustomItem* I) { return I->GetDropShadow(); }},
+      {"DropShadow", [](TQvCustomItem* I) { I->SetDropShadow(true); },
+       [](const TQvCustomItem* I) { return I->GetDropShadow(); }},
       {"ShadowWidth", [](TQvCustomItem* I) { I->SetShadowWidth(4); },
        [](const TQvCustomItem* I) { return I->GetShadowWidth() == 4; }},
       {"ShowAnimation", [](TQvCustomItem* I) { I->SetShowAnimation(TQvAnimation::qaSlide); },
@@ -220,7 +222,8 @@ TEST(ItemTree, PopupSettingsGoDownTheWholeTree) {
        [](const TQvCustomItem* I) { return I->GetShowAnimationTime() == 250; }},
       {"AnimatePending", [](TQvCustomItem* I) { I->SetAnimatePending(true); },
        [](const TQvCustomItem* I) { return I->GetAnimatePending(); }},
-      {"AnimateOnce", [](TQvCustomItem* I) { I->SetAnimateOnce(true); }, [](const TQvCustomItem* I) { return I->GetAnimateOnce(); }},
+      {"AnimateOnce", [](TQvCustomItem* I) { I->SetAnimateOnce(true); },
+       [](const TQvCustomItem* I) { return I->GetAnimateOnce(); }},
       {"SysForm", [](TQvCustomItem* I) { I->SetSysForm(reinterpret_cast<TQvCustomForm*>(I)); },
        [](const TQvCustomItem* I) { return I->GetSysForm() != nullptr; }},
   };
@@ -276,7 +279,7 @@ TEST(ItemTree, FindAccelItemFindsTheFirstChildMarkingTheKey) {
       // The two characters are looked for as they are: an escaped ampersand
       // before a C counts too.
       {{"Tile &&Cascade", "&Close"}, 'c', 0},
-      {{"&\xE9lan", "&Open"}, '\xC9', 0},      // e acute against E acute
+      {{"&\xE9lan", "&Open"}, '\xC9', 0},  // e acute against E acute
       {{}, 'a', -1},
   };
   for (const TCase& C : Cases) {
@@ -532,12 +535,12 @@ TEST(ItemSize, FollowsTheMeasuringRuleOfBothLooks) {
   const TCase Cases[] = {
       {"popup item", "New Child", 0, TQvItemKind::ikNormal, false, true, 0, 0, 63 + 58, 20},
       {"popup separator", "-", 0, TQvItemKind::ikNormal, false, true, 0, 0, 7 + 58, 15},
-      {"popup item with a shortcut", "Close", scAlt | vkF(4), TQvItemKind::ikNormal, false, true, 0, 0,
-       35 + 58 + 42, 20},
+      {"popup item with a shortcut", "Close", scAlt | vkF(4), TQvItemKind::ikNormal, false, true, 0, 0, 35 + 58 + 42,
+       20},
       {"tall system menu items", "Close", 0, TQvItemKind::ikNormal, false, true, 0, 24, 35 + 58, 24},
       {"bar item", "&File", 0, TQvItemKind::ikNormal, true, true, 0, 0, 35 + 12, 20},
-      {"bar item, the shortcut does not count", "&File", scCtrl | 'F', TQvItemKind::ikNormal, true, true, 0, 0,
-       35 + 12, 20},
+      {"bar item, the shortcut does not count", "&File", scCtrl | 'F', TQvItemKind::ikNormal, true, true, 0, 0, 35 + 12,
+       20},
       {"bar close button", "", 0, TQvItemKind::ikClose, true, true, 0, 22, 22, 22},
       {"bar icon", "", 0, TQvItemKind::ikSysIcon, true, true, 0, 0, 20, 20},
       {"nothing to measure with", "New Child", 0, TQvItemKind::ikNormal, false, false, 18, 30, 20, 30},

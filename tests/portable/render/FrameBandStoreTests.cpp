@@ -34,7 +34,9 @@ TEST(FrameBandStore, PutsBackExactlyTheBandsItTook) {
   };
   // A frame with a caption, a frame smaller than its bitmap (the bitmap grows
   // in steps), a frame with no left border, and one that is all client.
-  const TCase Cases[] = {{40, 30, Rect(4, 23, 36, 26)}, {33, 21, Rect(3, 8, 30, 19)}, {20, 20, Rect(0, 5, 17, 17)},
+  const TCase Cases[] = {{40, 30, Rect(4, 23, 36, 26)},
+                         {33, 21, Rect(3, 8, 30, 19)},
+                         {20, 20, Rect(0, 5, 17, 17)},
                          {20, 20, Rect(0, 0, 20, 20)}};
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.W);
@@ -174,8 +176,7 @@ TEST(FrameBandStore, RefreshesOnlyARectangleInsideOneBand) {
       if (!InBands(X, Y, 40, 30, Client)) continue;
       bool New = false;
       for (const TRect& R : Refreshed) New |= X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
-      ASSERT_EQ(Dest.Surface.At(X, Y), New ? Source.Surface.At(X, Y) : Original.Surface.At(X, Y))
-          << X << ", " << Y;
+      ASSERT_EQ(Dest.Surface.At(X, Y), New ? Source.Surface.At(X, Y) : Original.Surface.At(X, Y)) << X << ", " << Y;
     }
 }
 
