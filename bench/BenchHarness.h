@@ -12,27 +12,44 @@ namespace bench {
 
 using TClock = std::chrono::steady_clock;
 
-// Median seconds per call of Op over Samples samples; each sample repeats Op
-// until it has run for at least MinSampleSeconds (calibrated once).
+// The middle value (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> Values) {
+  if (Values.empty()) return 0;
+  std::nth_element(Values.begin(), Values.begin() + Values.size() / 2, Values.end());
+  return Values[Values.size() / 2];
+}
+
+// How many calls of Op make a sample of at least MinSampleSeconds, after a
+// warm-up call (page faults, lazy initialisation).
 template <class F>
-double MedianSeconds(F&& Op, int Samples = 7, double MinSampleSeconds = 0.02) {
-  Op();  // warm-up: page faults, lazy initialisation
+long CalibrateCalls(F&& Op, double MinSampleSeconds) {
+  Op();
   long Calls = 1;
   for (;;) {
     const auto T0 = TClock::now();
     for (long I = 0; I < Calls; ++I) Op();
     const double Elapsed = std::chrono::duration<double>(TClock::now() - T0).count();
-    if (Elapsed >= MinSampleSeconds || Calls >= (1L << 24)) break;
+    if (Elapsed >= MinSampleSeconds || Calls >= (1L << 24)) return Calls;
     Calls *= Elapsed <= 0 ? 16 : std::max(2L, static_cast<long>(MinSampleSeconds / Elapsed * 1.2));
   }
+}
+
+// Seconds per call of Op over one sample of Calls calls.
+template <class F>
+double SampleSeconds(F&& Op, long Calls) {
+  const auto T0 = TClock::now();
+  for (long I = 0; I < Calls; ++I) Op();
+  return std::chrono::duration<double>(TClock::now() - T0).count() / static_cast<double>(Calls);
+}
+
+// Median seconds per call of Op over Samples samples; each sample repeats Op
+// until it has run for at least MinSampleSeconds (calibrated once).
+template <class F>
+double MedianSeconds(F&& Op, int Samples = 7, double MinSampleSeconds = 0.02) {
+  const long Calls = CalibrateCalls(Op, MinSampleSeconds);
   std::vector<double> Times;
-  for (int S = 0; S < Samples; ++S) {
-    const auto T0 = TClock::now();
-    for (long I = 0; I < Calls; ++I) Op();
-    Times.push_back(std::chrono::duration<double>(TClock::now() - T0).count() / static_cast<double>(Calls));
-  }
-  std::nth_element(Times.begin(), Times.begin() + Times.size() / 2, Times.end());
-  return Times[Times.size() / 2];
+  for (int S = 0; S < Samples; ++S) Times.push_back(SampleSeconds(Op, Calls));
+  return Median(std::move(Times));
 }
 
 class TTargets {

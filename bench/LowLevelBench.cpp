@@ -100,6 +100,9 @@ struct TSizeResult {
   double PixmanImageSeconds = 0;
   double PixmanSolidSeconds = 0;
   std::vector<double> OpSeconds;
+  // Cold only: per operation, the median of memcpy's time over the
+  // operation's, each pair measured one right after the other.
+  std::vector<double> OpRatios;
 };
 
 double MegapixelsPerSecond(int W, int H, double Seconds) { return static_cast<double>(W) * H / Seconds / 1e6; }
@@ -162,23 +165,41 @@ TSizeResult MeasureCold(int W, int H, size_t& PoolBytes) {
   size_t Next = 0;
   const auto Pick = [&] { return Next = (Next + 1) % Pairs; };
   const size_t Bytes = static_cast<size_t>(W) * H * 4;
-  TSizeResult R;
-  // Fewer, longer samples: each one walks the pool at least once.
-  const int Samples = 5;
-  const double SampleSeconds = 0.15;
-  R.MemcpySeconds = bench::MedianSeconds(
-      [&] {
-        const size_t I = Pick();
-        std::memcpy(Targets[I]->Memory.data(), Sources[I]->Memory.data(), Bytes);
-      },
-      Samples, SampleSeconds);
+  // Long samples, so that each walks the pool at least once. Main memory's
+  // speed drifts with what else the machine does, so every sample of an
+  // operation is paired with a sample of memcpy taken just before it, and
+  // the ratio is the median of the pairs' ratios.
+  const int Rounds = 7;
+  const double MinSampleSeconds = 0.1;
+  const auto Memcpy = [&] {
+    const size_t I = Pick();
+    std::memcpy(Targets[I]->Memory.data(), Sources[I]->Memory.data(), Bytes);
+  };
+  std::vector<std::function<void()>> Runs;
   for (const TNamedOperation& Op : Operations())
-    R.OpSeconds.push_back(bench::MedianSeconds(
-        [&] {
-          const size_t I = Pick();
-          Op.Run(Sources[I]->Surface, Targets[I]->Surface);
-        },
-        Samples, SampleSeconds));
+    Runs.push_back([&, Run = Op.Run] {
+      const size_t I = Pick();
+      Run(Sources[I]->Surface, Targets[I]->Surface);
+    });
+  const long MemcpyCalls = bench::CalibrateCalls(Memcpy, MinSampleSeconds);
+  std::vector<long> Calls;
+  for (auto& Run : Runs) Calls.push_back(bench::CalibrateCalls(Run, MinSampleSeconds));
+  std::vector<double> MemcpyTimes;
+  std::vector<std::vector<double>> Times(Runs.size()), Ratios(Runs.size());
+  for (int Round = 0; Round < Rounds; ++Round)
+    for (size_t Op = 0; Op < Runs.size(); ++Op) {
+      const double M = bench::SampleSeconds(Memcpy, MemcpyCalls);
+      const double T = bench::SampleSeconds(Runs[Op], Calls[Op]);
+      MemcpyTimes.push_back(M);
+      Times[Op].push_back(T);
+      Ratios[Op].push_back(M / T);
+    }
+  TSizeResult R;
+  R.MemcpySeconds = bench::Median(MemcpyTimes);
+  for (size_t Op = 0; Op < Runs.size(); ++Op) {
+    R.OpSeconds.push_back(bench::Median(Times[Op]));
+    R.OpRatios.push_back(bench::Median(Ratios[Op]));
+  }
   return R;
 }
 
@@ -221,11 +242,12 @@ int main(int argc, char** argv) {
   if (!Quick) {
     size_t PoolBytes = 0;
     const TSizeResult R = MeasureCold(1920, 1080, PoolBytes);
-    std::printf("1920x1080, cold: cycling through %zu MB (median of 5)\n", PoolBytes >> 20);
+    std::printf("1920x1080, cold: cycling through %zu MB (medians of 7 rounds, each operation paired with memcpy)\n",
+                PoolBytes >> 20);
     std::printf("  %-18s %10s %10s\n", "operation", "MP/s", "x memcpy");
     std::printf("  %-18s %10.0f %10.2f\n", "memcpy", MegapixelsPerSecond(1920, 1080, R.MemcpySeconds), 1.0);
     for (size_t I = 0; I < Ops.size(); ++I) {
-      const double Ratio = R.MemcpySeconds / R.OpSeconds[I];
+      const double Ratio = R.OpRatios[I];
       std::printf("  %-18s %10.0f %10.2f\n", Ops[I].Name, MegapixelsPerSecond(1920, 1080, R.OpSeconds[I]), Ratio);
       if (Ops[I].Blends) Targets.Add(std::string(Ops[I].Name) + " 1920x1080 cold x memcpy", Ratio, ">= 0.8");
     }

@@ -44,11 +44,6 @@ double Now() {
   return static_cast<double>(Count.QuadPart) / static_cast<double>(Frequency.QuadPart);
 }
 
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  return Values[Values.size() / 2];
-}
-
 // The window that owns the platform's menus and runs what the benchmark asks
 // of it from inside a menu's loop: a posted WM_APP runs OnPosted, a timer
 // runs OnTimer, and the platform's menu reports that it is shown and idle
@@ -237,7 +232,7 @@ class TPopupBench {
     PostMessageA(Bench.Handle(), WM_APP, 0, 0);
     FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
     Bench.OnPosted = nullptr;
-    return Times.empty() ? 0 : Median(Times);
+    return Times.empty() ? 0 : bench::Median(Times);
   }
 
   // Percent of one core the process uses over Seconds while the popup is
@@ -347,7 +342,7 @@ void MeasureClosing() {
     Ours.push_back(Popup.OurClose(Bench));
     Theirs.push_back(Popup.PlatformClose(Bench));
   }
-  const double OurMs = Median(Ours) * 1000, PlatformMs = Median(Theirs) * 1000;
+  const double OurMs = bench::Median(Ours) * 1000, PlatformMs = bench::Median(Theirs) * 1000;
   std::printf("popup close by Escape until the screen under it is back: ours %.2f ms, platform %.2f ms\n", OurMs,
               PlatformMs);
   bench::TTargets Targets;
@@ -381,7 +376,7 @@ int main(int argc, char** argv) {
       Application->ProcessMessages();
       Theirs.push_back(Popup.PlatformOpen(Bench));
     }
-    const double OurMs = Median(Ours) * 1000, PlatformMs = Median(Theirs) * 1000;
+    const double OurMs = bench::Median(Ours) * 1000, PlatformMs = bench::Median(Theirs) * 1000;
     std::printf("popup open %d items: ours %.2f ms, platform %.2f ms\n", Count, OurMs, PlatformMs);
     const std::string Name = "popup open " + std::to_string(Count) + " items";
     Targets.Add(Name, OurMs, "<= 16.7");

@@ -151,11 +151,7 @@ std::pair<double, double> InterleavedStepMedians(TMDIScene& A, TMDIScene& B, int
     TimesA.push_back(A.Step());
     TimesB.push_back(B.Step());
   }
-  auto Median = [](std::vector<double>& Times) {
-    std::nth_element(Times.begin(), Times.begin() + Times.size() / 2, Times.end());
-    return Times[Times.size() / 2];
-  };
-  return {Median(TimesA), Median(TimesB)};
+  return {bench::Median(TimesA), bench::Median(TimesB)};
 }
 
 }  // namespace
