@@ -48,19 +48,25 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
                      reinterpret_cast<LONG_PTR>(&IconName));
   if (IconName) FIcon = LoadIconA(Module, IconName);
   if (!FIcon) FIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-  FHandle = AllocateHWnd([this](TMessage& Message) { WndProc(Message); });
+}
+
+TApplication::~TApplication() {
+  Destroying();
+  DestroyComponents();
+  if (FHandle) DeallocateHWnd(FHandle);
+}
+
+HWND TApplication::Handle() const {
+  if (FHandle) return FHandle;
+  auto* Self = const_cast<TApplication*>(this);
+  FHandle = AllocateHWnd([Self](TMessage& Message) { Self->WndProc(Message); });
   // The application window carries the program's task-bar entry: a caption,
   // a system menu and a minimize box, and no size of its own.
   SetWindowLongPtrA(FHandle, GWL_STYLE, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX);
   SetWindowLongPtrA(FHandle, GWL_EXSTYLE, 0);
   SetWindowTextA(FHandle, FTitle.c_str());
   SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
-}
-
-TApplication::~TApplication() {
-  Destroying();
-  DestroyComponents();
-  DeallocateHWnd(FHandle);
+  return FHandle;
 }
 
 void TApplication::FormCreated(TCustomForm* Form) {
@@ -85,15 +91,18 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TApplication::SetTitle(const std::string& Value) {
   FTitle = Value;
-  SetWindowTextA(FHandle, Value.c_str());
+  if (FHandle) SetWindowTextA(FHandle, Value.c_str());
 }
 
 void TApplication::SetIcon(HICON Value) {
   FIcon = Value ? Value : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-  SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
+  if (FHandle) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
 }
 
-void TApplication::Initialize() { InitializeQvSuiteUnits(); }
+void TApplication::Initialize() {
+  Handle();
+  InitializeQvSuiteUnits();
+}
 
 void TApplication::Run() {
   FTerminated = false;
@@ -142,7 +151,7 @@ void TApplication::ReleaseForm(TCustomForm* Form) {
   FReleased.push_back(Form);
   Form->FreeNotification(this);
   // Wakes a loop that waits, so the form goes as soon as it can.
-  PostMessageA(FHandle, CM_RELEASE, 0, 0);
+  PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
 void TApplication::FreeReleasedForms() {
@@ -164,7 +173,7 @@ void TApplication::FreeReleasedForms() {
 }
 
 void TApplication::Minimize() {
-  if (IsIconic(FHandle)) return;
+  if (IsIconic(Handle())) return;
   // Owned forms hide with their owner; hide them ourselves too, since that
   // is up to the window manager on some systems.
   for (int I = 0; I < Screen->FormCount(); ++I) {
@@ -174,16 +183,16 @@ void TApplication::Minimize() {
       FHiddenForms.push_back(Form->Handle());
     }
   }
-  ShowWindow(FHandle, SW_SHOWMINNOACTIVE);
+  ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
   FOnMinimize(this);
 }
 
 void TApplication::Restore() {
-  if (!IsIconic(FHandle)) return;
-  ShowWindow(FHandle, SW_RESTORE);
+  if (!IsIconic(Handle())) return;
+  ShowWindow(Handle(), SW_RESTORE);
   // The application window has no size of its own: it only carries the
   // task-bar entry, which it gives back while the forms are up.
-  ShowWindow(FHandle, SW_HIDE);
+  ShowWindow(Handle(), SW_HIDE);
   std::vector<HWND> Hidden;
   Hidden.swap(FHiddenForms);
   for (HWND Wnd : Hidden)

@@ -56,8 +56,10 @@ class TApplication : public TComponent {
   void SetOnException(const TExceptionEvent& Value) { FOnException = Value; }
 
   TCustomForm* MainForm() const { return FMainForm; }
-  // The hidden application window that owns the forms.
-  HWND Handle() const { return FHandle; }
+  // The hidden application window that owns the forms. It is made on first
+  // use, so that nothing makes a window while the program's static objects
+  // are constructed, in an order the linker chose.
+  HWND Handle() const;
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value);
   // The program's icon: the first icon resource of the executable, else the
@@ -87,7 +89,7 @@ class TApplication : public TComponent {
   void FreeReleasedForms();
   void WndProc(TMessage& Message);
 
-  HWND FHandle = nullptr;               // owned; made by AllocateHWnd
+  mutable HWND FHandle = nullptr;       // owned; made by AllocateHWnd on first use
   TCustomForm* FMainForm = nullptr;     // owned as a component; cleared by Notification
   std::vector<HWND> FHiddenForms;       // forms Minimize hid, shown again by Restore
   std::vector<TCustomForm*> FReleased;  // owned as components; freed by FreeReleasedForms
