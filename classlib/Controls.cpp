@@ -7,6 +7,7 @@
 #include "classlib/Application.h"
 #include "classlib/Handles.h"
 #include "classlib/ObjectInstance.h"
+#include "classlib/PlatformRect.h"
 #include "classlib/TypInfo.h"
 
 QV_ENUM_NAMES(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom");
@@ -567,7 +568,7 @@ TRect TWinControl::GetClientRect() const {
   if (!FHandle) return inherited::GetClientRect();
   RECT R;
   ::GetClientRect(FHandle, &R);
-  return Rect(R.left, R.top, R.right, R.bottom);
+  return FromRECT(R);
 }
 
 TPoint TWinControl::ClientOrigin() {

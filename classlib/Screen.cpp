@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/PlatformRect.h"
 #include "classlib/TypInfo.h"
 
 // Never freed: forms may still be removing themselves at program exit.
@@ -22,7 +23,7 @@ int32_t TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 TRect TScreen::WorkAreaRect() const {
   RECT R{};
   if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0)) R = RECT{0, 0, Width(), Height()};
-  return Rect(R.left, R.top, R.right, R.bottom);
+  return FromRECT(R);
 }
 
 int32_t TScreen::WorkAreaWidth() const {

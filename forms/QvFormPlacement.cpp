@@ -3,13 +3,9 @@
 
 #include "classlib/Forms.h"
 #include "classlib/PlatformRect.h"
+#include "classlib/Screen.h"
 
-TRect DesktopWorkArea() {
-  RECT R{};
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0))
-    R = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  return FromRECT(R);
-}
+TRect DesktopWorkArea() { return Screen->WorkAreaRect(); }
 
 HWND ContainerWindow(HWND Wnd) {
   if (!Wnd || !(GetWindowLongA(Wnd, GWL_STYLE) & WS_CHILD)) return nullptr;
