@@ -1,13 +1,14 @@
 // Popup menus against the platform's own: how long a popup of 10 and of 40
-// items takes from the call that opens it to its first complete paint, ours
-// and the platform's (TrackPopupMenu with the same captions) measured in
-// turns in the same run; the repaint after the selection moves to the next
-// item; how many frames a popup's 400 ms show animation gets on the screen;
-// the processor time an open menu uses while nothing happens; and how long a
-// popup closed by Escape takes to leave the screen, ours against the
-// platform's, with the runtime handing windows to a window manager as it
-// does by default (the closing is measured by this program started again
-// with that setting, which a running program cannot change for itself).
+// items takes from the call that opens it until its pixels are on the
+// display, ours and the platform's (TrackPopupMenu with the same captions)
+// measured in turns in the same run and to the same point; the repaint after
+// the selection moves to the next item; how many frames a popup's 400 ms
+// show animation gets on the screen; the processor time an open menu uses
+// while nothing happens; and how long a popup closed by Escape takes to
+// leave the screen, ours against the platform's, with the runtime handing
+// windows to a window manager as it does by default (the closing is measured
+// by this program started again with that setting, which a running program
+// cannot change for itself).
 // Runs under the Windows runtime with a display; prints figures and "target"
 // lines.
 #include <windows.h>
@@ -140,6 +141,54 @@ double Closing(TBenchWindow& Bench, const std::function<void()>& Open) {
   return Start == 0 || Back == 0 ? 10 : Back - Start;
 }
 
+// Whether the display shows something else than the backdrop at a point: a
+// pixel that cannot be read counts as not shown.
+bool ShownAt(HDC Screen, TPoint At) {
+  const COLORREF Colour = GetPixel(Screen, At.X, At.Y);
+  return Colour != CLR_INVALID && Colour != BackdropColor;
+}
+
+// Seconds from the call that opens a menu (Open, which returns once the menu
+// has closed) until the display shows it at At, a point inside the menu's
+// last row, seen by a thread that watches that pixel from the call on. The
+// runtime pushes a window's pixels to the display only once the thread waits,
+// so the menu is not closed from inside its loop's first message: a timer of
+// the bench window, which both menus' loops dispatch while they wait, ends it
+// through Close once the watcher has seen it, or after two seconds. 0 when it
+// was never seen.
+double Showing(TBenchWindow& Bench, TPoint At, const std::function<void()>& Open, const std::function<void()>& Close) {
+  // What the menu before covered is the backdrop again first.
+  screen_test::PumpUntil([&] { return ScreenPixel(At.X, At.Y) == BackdropColor; });
+  constexpr UINT_PTR Timer = 3;
+  std::atomic<double> Start{0}, Seen{0};
+  std::atomic<bool> Watching{true};
+  std::thread Watcher([&] {
+    HDC Screen = GetDC(nullptr);
+    // A look every millisecond or so: looking all the time takes the
+    // processor, and the display, from the menu being measured, and makes
+    // the figures of both menus scatter over tens of milliseconds. Both
+    // menus are seen up to a millisecond late alike.
+    while (Watching && Seen == 0) {
+      if (Start != 0 && ShownAt(Screen, At)) Seen = Now();
+      Sleep(1);
+    }
+    ReleaseDC(nullptr, Screen);
+  });
+  Bench.OnTimer = [&] {
+    if (Seen == 0 && Now() - Start < 2) return;
+    KillTimer(Bench.Handle(), Timer);
+    Close();
+  };
+  SetTimer(Bench.Handle(), Timer, 1, nullptr);
+  Start = Now();
+  Open();
+  KillTimer(Bench.Handle(), Timer);
+  Bench.OnTimer = nullptr;
+  Watching = false;
+  Watcher.join();
+  return Seen == 0 ? 0 : Seen - Start;
+}
+
 class TPopupBench {
  public:
   explicit TPopupBench(int Count) : FCount(Count) {
@@ -160,21 +209,41 @@ class TPopupBench {
 
   TQvCustomItem* Root() const { return FRoot; }
 
-  // Seconds from the call that opens our popup to its first complete paint:
-  // the first message the menu's loop reads makes the pending paint happen
-  // at once, then closes the menu.
+  // Seconds from the call that opens our popup until it is on the display;
+  // the first opening also finds the point of its last row to watch.
   double OurOpen(TBenchWindow& Bench) {
+    if (FOurLastRow.X < 0) FindOurLastRow(Bench);
+    return Showing(
+        Bench, FOurLastRow, [&] { FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{}); },
+        [&] { PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0); });
+  }
+
+  // The same for the platform's menu, closed by the platform's own call.
+  double PlatformOpen(TBenchWindow& Bench) {
+    if (FPlatformLastRow.X < 0) FindPlatformLastRow(Bench);
+    const double Seconds = Showing(
+        Bench, FPlatformLastRow,
+        [&] {
+          TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0,
+                         Bench.Handle(), nullptr);
+        },
+        [] { EndMenu(); });
+    // What the closed menu leaves behind is repainted before the next run.
+    Application->ProcessMessages();
+    return Seconds;
+  }
+
+  // Seconds from the call that opens our popup to the end of its first
+  // complete paint inside the first message its loop reads, before the
+  // runtime has pushed the pixels to the display: the figure this benchmark
+  // reported before it measured to the display.
+  double OurFirstPaint(TBenchWindow& Bench) {
     double End = 0;
     Bench.OnPosted = [&] {
       if (TQvPopupWindow* Window = OpenPopup()) {
         UpdateWindow(Window->Handle());
         GdiFlush();
         End = Now();
-        if (!FOurChecked) {
-          FOurChecked = true;
-          const TPoint P = InLastRow(Window);
-          if (ScreenPixel(P.X, P.Y) == BackdropColor) std::printf("warning: our popup was not on the screen\n");
-        }
       }
       PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
     };
@@ -182,32 +251,6 @@ class TPopupBench {
     const double Start = Now();
     FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
     Bench.OnPosted = nullptr;
-    return End - Start;
-  }
-
-  // The same for the platform's menu: it tells its owner once it is shown,
-  // painted and waiting for input.
-  double PlatformOpen(TBenchWindow& Bench) {
-    double End = 0;
-    Bench.OnIdle = [&] {
-      if (End == 0) {
-        End = Now();
-        if (!FPlatformChecked) {
-          FPlatformChecked = true;
-          RECT R{};
-          GetMenuItemRect(nullptr, FPlatformMenu, static_cast<UINT>(FCount - 1), &R);
-          if (ScreenPixel(R.left + 2, (R.top + R.bottom) / 2) == BackdropColor)
-            std::printf("warning: the platform's menu was not on the screen\n");
-        }
-      }
-      EndMenu();
-    };
-    const double Start = Now();
-    TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0, Bench.Handle(),
-                   nullptr);
-    Bench.OnIdle = nullptr;
-    // What the closed menu leaves behind is repainted before the next run.
-    Application->ProcessMessages();
     return End - Start;
   }
 
@@ -233,6 +276,78 @@ class TPopupBench {
     FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
     Bench.OnPosted = nullptr;
     return Times.empty() ? 0 : bench::Median(Times);
+  }
+
+  // Median seconds from the selection moving to the next item until the
+  // display shows that item selected, over Runs moves while the popup is
+  // open. Each move is made from a posted message and the loop then waits,
+  // as it does between the user's keys, so that the runtime pushes the
+  // pixels; a thread watches a pixel of the newly selected row and posts the
+  // next move once it has changed. 0 when a move was never seen.
+  double ReselectShown(TBenchWindow& Bench, int Runs) {
+    std::vector<double> Times;
+    std::atomic<double> Start{0}, Seen{0};
+    std::atomic<int> X{0}, Y{0};
+    std::atomic<COLORREF> Before{0};
+    std::atomic<bool> Watching{true}, Failed{false};
+    std::thread Watcher([&] {
+      HDC Screen = GetDC(nullptr);
+      while (Watching) {
+        // Looked at about every millisecond, as when the popup opens.
+        Sleep(1);
+        if (Start == 0 || Seen != 0) continue;
+        const COLORREF Colour = GetPixel(Screen, X, Y);
+        if (Colour != CLR_INVALID && Colour != Before) {
+          Seen = Now();
+          PostMessageA(Bench.Handle(), WM_APP, 0, 0);
+        }
+      }
+      ReleaseDC(nullptr, Screen);
+    });
+    auto Finish = [&] {
+      Start = 0;
+      PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    Bench.OnPosted = [&] {
+      TQvPopupWindow* Window = OpenPopup();
+      if (Start != 0) Times.push_back(Seen - Start);
+      if (!Window || static_cast<int>(Times.size()) >= Runs) return Finish();
+      TQvItemView* View = Window->View();
+      TQvCustomItem* Root = View->GetItem();
+      const int Next = (Root->IndexOf(View->GetSelected()) + 1) % Root->Count();
+      const TRect R = View->GetItemRect(Root->Items(Next));
+      const TPoint P = Window->ClientToScreen(Point(R.Left + 2, (R.Top + R.Bottom) / 2));
+      Start = 0;
+      X = P.X;
+      Y = P.Y;
+      Before = ScreenPixel(P.X, P.Y);
+      Seen = 0;
+      Start = Now();
+      View->SelectNext();
+    };
+    // The first move once the popup is on the display; a move never seen
+    // ends the menu rather than leaving it open for good.
+    constexpr UINT_PTR Timer = 4;
+    bool Moving = false;
+    Bench.OnTimer = [&] {
+      if (!Moving) {
+        if (ScreenPixel(FOurLastRow.X, FOurLastRow.Y) == BackdropColor) return;
+        Moving = true;
+        Bench.OnPosted();
+      } else if (Start != 0 && Seen == 0 && Now() - Start > 2) {
+        Failed = true;
+        KillTimer(Bench.Handle(), Timer);
+        Finish();
+      }
+    };
+    SetTimer(Bench.Handle(), Timer, 20, nullptr);
+    FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    KillTimer(Bench.Handle(), Timer);
+    Bench.OnPosted = nullptr;
+    Bench.OnTimer = nullptr;
+    Watching = false;
+    Watcher.join();
+    return Failed || Times.empty() ? 0 : bench::Median(Times);
   }
 
   // Percent of one core the process uses over Seconds while the popup is
@@ -318,7 +433,31 @@ class TPopupBench {
   TOwned<TComponent> FHolder{New<TComponent>(nullptr)};
   TQvCustomItem* FRoot = New<TQvCustomItem>(nullptr);
   HMENU FPlatformMenu = CreatePopupMenu();
-  bool FOurChecked = false, FPlatformChecked = false;
+  TPoint FOurLastRow{-1, -1}, FPlatformLastRow{-1, -1};
+
+  // Opens each menu once to learn where its last row lies on the screen.
+  void FindOurLastRow(TBenchWindow& Bench) {
+    Bench.OnPosted = [&] {
+      if (TQvPopupWindow* Window = OpenPopup()) FOurLastRow = InLastRow(Window);
+      PostMessageA(Bench.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    PostMessageA(Bench.Handle(), WM_APP, 0, 0);
+    FRoot->Popup(nullptr, MenuAt.X, MenuAt.Y, TRect{});
+    Bench.OnPosted = nullptr;
+    Application->ProcessMessages();
+  }
+  void FindPlatformLastRow(TBenchWindow& Bench) {
+    Bench.OnIdle = [&] {
+      RECT R{};
+      if (GetMenuItemRect(nullptr, FPlatformMenu, static_cast<UINT>(FCount - 1), &R))
+        FPlatformLastRow = Point(R.left + 2, (R.top + R.bottom) / 2);
+      EndMenu();
+    };
+    TrackPopupMenu(FPlatformMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, MenuAt.X, MenuAt.Y, 0, Bench.Handle(),
+                   nullptr);
+    Bench.OnIdle = nullptr;
+    Application->ProcessMessages();
+  }
 };
 
 constexpr const char* CloseArgument = "--close";
@@ -368,23 +507,34 @@ int main(int argc, char** argv) {
   constexpr int Runs = 21;
   for (int Count : {10, 40}) {
     TPopupBench Popup(Count);
-    Popup.OurOpen(Bench);  // warm-up: fonts, classes, the first window
+    // Warm-up: fonts, classes, the first window, and where the rows lie.
+    Popup.OurOpen(Bench);
     Popup.PlatformOpen(Bench);
-    std::vector<double> Ours, Theirs;
+    std::vector<double> Ours, Theirs, OursPainted;
     for (int I = 0; I < Runs; ++I) {
       Ours.push_back(Popup.OurOpen(Bench));
       Application->ProcessMessages();
       Theirs.push_back(Popup.PlatformOpen(Bench));
+      OursPainted.push_back(Popup.OurFirstPaint(Bench));
+      Application->ProcessMessages();
     }
+    const double Unseen = static_cast<double>(std::count(Ours.begin(), Ours.end(), 0.0) +
+                                              std::count(Theirs.begin(), Theirs.end(), 0.0));
+    if (Unseen > 0) std::printf("warning: %.0f openings never reached the display\n", Unseen);
     const double OurMs = bench::Median(Ours) * 1000, PlatformMs = bench::Median(Theirs) * 1000;
-    std::printf("popup open %d items: ours %.2f ms, platform %.2f ms\n", Count, OurMs, PlatformMs);
+    std::printf("popup open %d items until on the display: ours %.2f ms, platform %.2f ms, ratio %.2f\n", Count,
+                OurMs, PlatformMs, OurMs / PlatformMs);
+    std::printf("popup open %d items, ours to the end of its first paint (not yet on the display): %.2f ms\n", Count,
+                bench::Median(OursPainted) * 1000);
     const std::string Name = "popup open " + std::to_string(Count) + " items";
     Targets.Add(Name, OurMs, "<= 16.7");
-    PlatformTargets.Add(Name + " vs platform", OurMs / PlatformMs, "<= 1.0");
+    PlatformTargets.Add(Name + " vs platform", OurMs / PlatformMs, "<= 0.8");
 
     const double ReselectMs = Popup.Reselect(Bench, 41) * 1000;
-    std::printf("popup reselect %d items: %.3f ms\n", Count, ReselectMs);
-    Targets.Add("popup reselect " + std::to_string(Count) + " items", ReselectMs, "<= 2");
+    const double ReselectShownMs = Popup.ReselectShown(Bench, 41) * 1000;
+    std::printf("popup reselect %d items: %.3f ms painted, %.3f ms until on the display\n", Count, ReselectMs,
+                ReselectShownMs);
+    Targets.Add("popup reselect " + std::to_string(Count) + " items", ReselectMs, "<= 1");
 
     if (Count == 40) {
       const int Frames = Popup.AnimationFrames(Bench);

@@ -30,6 +30,7 @@
 // mode of the menu's windows is cancelled, as the platform's menus end.
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -139,6 +140,20 @@ bool OnSelectedItemUpFrom(TQvItemView* View, TPoint ScreenPt) {
 }
 
 bool IsSelectable(const TQvCustomItem* Item) { return Item && Item->GetVisible() && !Item->IsSeparator(); }
+
+// The next selectable child after Current in Direction (+1 or -1), wrapping
+// round; from no selection the first or the last. One pass over the list at
+// most: null when no child can be selected.
+TQvCustomItem* NextSelectable(const TQvCustomItem& Parent, const TQvCustomItem* Current, int Direction) {
+  const int Count = Parent.Count();
+  int Index = Current ? Parent.IndexOf(Current) : -1;
+  if (Index < 0) Index = Direction > 0 ? -1 : Count;
+  for (int I = 0; I < Count; ++I) {
+    Index = (Index + Direction + Count) % Count;
+    if (IsSelectable(Parent.Items(Index))) return Parent.Items(Index);
+  }
+  return nullptr;
+}
 
 // Ends the menu: this level and every level above it stop tracking and
 // forget their selection; each loop notices at its next check and returns,
@@ -473,9 +488,6 @@ bool TQvItemView::Track() {
   // Nothing of this view is touched once the watch says it is gone.
   const TComponentWatch Self(this);
   const TLevelScope Level(*this, Self);
-  FTracking = true;
-  // A submenu follows the selection only once this menu opens one.
-  FDropped = false;
   struct TEndTracking {
     TQvItemView& View;
     const TComponentWatch& Self;
@@ -486,20 +498,17 @@ bool TQvItemView::Track() {
   } EndTracking{*this, Self};
 
   POINT Cursor{};
-  const bool CursorKnown = GetCursorPos(&Cursor);
   // Where the mouse rests now counts as handled. The system repeats that
   // position whenever a window appears or goes away; taken for a move from
   // wherever the last menu saw the mouse, it would open again the submenu
   // that Escape just closed.
-  if (CursorKnown) LastMousePos = Point(Cursor.x, Cursor.y);
-  if (FItem && FItem->Count() > 0) {
-    // The first item that can be selected (none when every child is hidden),
-    // unless the mouse rests on one.
-    FSelected = nullptr;
-    SelectNext();
-    if (CursorKnown) SelectItemAt(Point(Cursor.x, Cursor.y));
-    Redraw();
-  }
+  if (GetCursorPos(&Cursor)) LastMousePos = Point(Cursor.x, Cursor.y);
+  // Painted once more only when the state differs from what a popup painted
+  // as it showed.
+  const TQvCustomItem* PaintedSelection = FSelected;
+  const bool PaintedTracking = std::exchange(FTracking, true);
+  PrepareTracking();
+  if (FItem && FItem->Count() > 0 && (!PaintedTracking || FSelected != PaintedSelection)) Redraw();
 
   // A level whose item, or whose opener, was freed by a message it handled
   // has nothing left to show: the menu ends.
@@ -535,6 +544,22 @@ bool TQvItemView::Track() {
   return true;
 }
 
+void TQvItemView::PrepareTracking() {
+  FTracking = true;
+  // A submenu follows the selection only once this menu opens one.
+  FDropped = false;
+  if (!FItem || FItem->Count() == 0) return;
+  // The first item that can be selected (none when every child is hidden),
+  // unless the mouse rests on an item.
+  FSelected = NextSelectable(*FItem, nullptr, +1);
+  POINT Cursor{};
+  if (!FControl || !GetCursorPos(&Cursor)) return;
+  const TPoint P = ScreenToControl(Point(Cursor.x, Cursor.y));
+  if (TQvCustomItem* Hit =
+          ItemAt(*FItem, P, LayoutParams(), [this](TQvCustomItem& Child) { return MeasureChild(Child); }))
+    FSelected = Hit;
+}
+
 bool TQvItemView::OpenSubmenu() {
   TQvCustomItem* Item = FSelected;
   if (!Item || Item->Count() == 0) return false;
@@ -550,21 +575,6 @@ bool TQvItemView::OpenSubmenu() {
   return true;
 }
 
-namespace {
-// The next selectable child after Current in Direction (+1 or -1), wrapping
-// round; from no selection the first or the last. One pass over the list at
-// most: null when no child can be selected.
-TQvCustomItem* NextSelectable(const TQvCustomItem& Parent, const TQvCustomItem* Current, int Direction) {
-  const int Count = Parent.Count();
-  int Index = Current ? Parent.IndexOf(Current) : -1;
-  if (Index < 0) Index = Direction > 0 ? -1 : Count;
-  for (int I = 0; I < Count; ++I) {
-    Index = (Index + Direction + Count) % Count;
-    if (IsSelectable(Parent.Items(Index))) return Parent.Items(Index);
-  }
-  return nullptr;
-}
-}  // namespace
 
 // With nothing that can be selected, nothing is: a hidden item left
 // selected would still be chosen by Enter.

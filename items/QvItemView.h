@@ -68,6 +68,11 @@ class TQvItemView : public TComponent {
   // innermost running loop acts on. It sleeps while nothing happens. Always
   // True.
   bool Track();
+  // The state Track starts in, set without a repaint: tracking, no submenu
+  // to follow, the first item that can be selected unless the mouse rests
+  // on an item. A popup takes it before it shows, so that its first paint
+  // is its only one; Track then finds nothing to change.
+  void PrepareTracking();
   // The views whose loops run now, the outermost first: for whoever must end
   // every menu in use whatever it is doing, such as a test's safety net.
   static std::vector<TQvItemView*> TrackingViews();
@@ -112,6 +117,9 @@ class TQvItemView : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // The size Item asks for in this view.
   virtual TPoint MeasureChild(TQvCustomItem& Item);
+  // A screen point in the control's client coordinates, where the control
+  // is or, for a popup about to be moved as it shows, where it will be.
+  virtual TPoint ScreenToControl(TPoint ScreenPt) { return FControl->ScreenToClient(ScreenPt); }
 
   // A component the view refers to without owning it. Storing one links the
   // view to it for free notification, and the link goes when no field of

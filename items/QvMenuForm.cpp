@@ -3,8 +3,11 @@
 // when the application is initialised.
 #include "items/QvMenuForm.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
+#include "classlib/Application.h"
 #include "classlib/ComponentWatch.h"
 #include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
@@ -47,28 +50,83 @@ void RepaintUncovered(const RECT& Covered) {
   GdiFlush();
 }
 
+// The popup windows that have closed, hidden, each kept for the next popup
+// of the class that made it. A window is taken out while it shows a menu,
+// so a popup opened while others of its class are open gets one of its own:
+// the cache holds as many windows of a class as were ever open at once.
+std::vector<TQvPopupWindow*> ParkedWindows;  // owned
+bool KeepingWindows = false;                 // between the units' initialization and finalization
+
+// The window parked last is taken first: the levels of a menu park from the
+// innermost out, so each level gets the window it had the last time.
+TQvPopupWindow* TakePopupWindow(TQvPopupWindowClass WindowClass, TQvCustomItem& Item, TQvItemView* View) {
+  for (auto It = ParkedWindows.rbegin(); It != ParkedWindows.rend(); ++It) {
+    TQvPopupWindow* Window = *It;
+    if (Window->MadeBy() != WindowClass) continue;
+    ParkedWindows.erase(std::next(It).base());
+    TOwned<TQvPopupWindow> Taken(Window);
+    Window->Reuse(&Item, View);
+    return Taken.release();
+  }
+  TQvPopupWindow* Window = WindowClass(nullptr, &Item, View);
+  if (Window) Window->SetMadeBy(WindowClass);
+  return Window;
+}
+
+// Keeps a closed, hidden window for the next popup; one that cannot serve
+// again (its handle is gone, the units are finalized) is freed.
+void ParkPopupWindow(TQvPopupWindow* Window) {
+  TOwned<TQvPopupWindow> Owned(Window);
+  if (!KeepingWindows || !Window->HandleAllocated() || IsWindowVisible(Window->Handle())) return;
+  Window->Park();
+  ParkedWindows.push_back(Owned.release());
+}
+
+void FreeParkedWindows() {
+  // Freed one at a time off the list: a window's going never finds itself
+  // on it.
+  while (!ParkedWindows.empty()) {
+    TQvPopupWindow* Window = ParkedWindows.back();
+    ParkedWindows.pop_back();
+    TObject::Free(Window);
+  }
+}
+
 void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, const TRect& R) {
   const TQvPopupWindowClass WindowClass = Item.GetPopupWindowClass();
   if (!WindowClass) return;
   // A message the popup's loop handles may free the opener.
   const TComponentWatch Opener(View);
-  TOwned<TQvPopupWindow> Window(WindowClass(nullptr, &Item, View));
-  // Declared after the window, so it runs before the window goes: the popup
-  // leaves the screen, and what it covered is back, before its form and its
-  // window are taken apart.
+  // Handed back to the cache (or freed) on every way out, after the two
+  // below have run.
+  struct TParkLast {
+    TQvPopupWindow* Window;
+    ~TParkLast() {
+      if (Window) ParkPopupWindow(Window);
+    }
+  } ParkLast{TakePopupWindow(WindowClass, Item, View)};
+  if (!ParkLast.Window) return;
+  TQvPopupWindow& Window = *ParkLast.Window;
+  // Declared after the window, so it runs before the window is parked: the
+  // popup leaves the screen, and what it covered is back.
   struct THideFirst {
     TQvPopupWindow& Window;
     ~THideFirst() {
       if (!Window.HandleAllocated() || !IsWindowVisible(Window.Handle())) return;
       RECT Covered{};
       GetWindowRect(Window.Handle(), &Covered);
-      SetWindowPos(Window.Handle(), nullptr, 0, 0, 0, 0,
-                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      // Hidden without being activated (TQvPopupWindow::CMShowingChanged),
+      // and no longer visible for whoever asks the form.
+      try {
+        Window.SetVisible(false);
+      } catch (...) {
+        Application->HandleException(&Window);
+      }
       RepaintUncovered(Covered);
     }
-  } HideFirst{*Window};
+  } HideFirst{Window};
   // Declared after the window, so it runs first on every way out: the opener
-  // stops pointing at the popup's view before the window goes with it.
+  // stops pointing at the popup's view before the window is parked.
   struct TForgetChild {
     TQvItemView* View;
     const TComponentWatch& Opener;
@@ -79,15 +137,14 @@ void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, con
 
   const TRect ScreenRect = Rect(0, 0, Screen->Width(), Screen->Height());
   const TQvPopupOpening Opening = PopupOpening(View && View->GetMenuBarMode(), R);
-  // Measured before the window is touched, then placed and sized at once:
-  // every size change of the hidden window would measure its frame and set
-  // its region again.
-  const TPoint Size = Window->MeasureSize();
+  // Measured before the window is touched, then placed, sized and shown at
+  // once: every size change of the hidden window would measure its frame and
+  // set its region again.
+  const TPoint Size = Window.MeasureSize();
   const TPoint Place = PlacePopup(Opening, R, Point(X, Y), Size, ScreenRect);
-  Window->PlaceInOne(Place.X, Place.Y, Size.X, Size.Y);
-  Window->SetVisible(true);
-  if (View) View->SetChildView(Window->View());
-  Window->Track();
+  Window.ShowAt(Place.X, Place.Y, Size.X, Size.Y);
+  if (View) View->SetChildView(Window.View());
+  Window.Track();
 }
 
 }  // namespace
@@ -95,9 +152,12 @@ void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, con
 void InitializeMenuForms() {
   ItemPlatform.PopupWindowClass = &TQvPopupWindow::CreatePopup<TQvPopupWindow>;
   ItemPlatform.Popup = &ShowPopup;
+  KeepingWindows = true;
 }
 
 void FinalizeMenuForms() {
+  KeepingWindows = false;
+  FreeParkedWindows();
   ItemPlatform.Popup = nullptr;
   ItemPlatform.PopupWindowClass = nullptr;
 }
@@ -201,6 +261,13 @@ TPoint TQvPopupView::MeasureChild(TQvCustomItem& Item) {
   return Entry->second;
 }
 
+TPoint TQvPopupView::ScreenToControl(TPoint ScreenPt) {
+  if (!FPopupWindow || !FPopupWindow->FForm || !FPopupWindow->FPlacePending) return inherited::ScreenToControl(ScreenPt);
+  const TRect& B = FPopupWindow->FPendingBounds;
+  const TRect C = FPopupWindow->FForm->GetClientArea();
+  return Point(ScreenPt.X - B.Left - C.Left, ScreenPt.Y - B.Top - C.Top);
+}
+
 void TQvPopupView::Redraw() {
   if (FPopupWindow) FPopupWindow->Invalidate();
 }
@@ -226,6 +293,14 @@ void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
   FForm = GetFormClass()(this);
   FForm->FPopupWindow = this;
   FForm->SetStayOnTop(true);
+  FView = New<TQvPopupView>(this);
+  FView->SetBitmap(FForm->FrameBitmap());
+  FView->SetHost(this);
+  FView->SetControl(this);
+  ApplyItem(Item, ParentView);
+}
+
+void TQvPopupWindow::ApplyItem(TQvCustomItem* Item, TQvItemView* ParentView) {
   const TQvPopupSettings& Settings = Item->GetPopupSettings();
   FForm->SetBlend(Settings.Blend);
   FForm->SetBlendValue(Settings.BlendValue);
@@ -236,13 +311,54 @@ void TQvPopupWindow::BuildPopup(TQvCustomItem* Item, TQvItemView* ParentView) {
     FForm->SetShowAnimation(Settings.ShowAnimation);
     FForm->SetShowAnimationTime(Settings.ShowAnimationTime);
     (Item->GetParent() ? Item->GetParent() : Item)->SetAnimatePending(false);
+  } else {
+    // A window that showed an animated popup before shows this one as a
+    // window just made would: without an animation, at the default time.
+    const TQvFormSettings Defaults;
+    FForm->SetShowAnimation(Defaults.ShowAnimation);
+    FForm->SetShowAnimationTime(Defaults.ShowAnimationTime);
   }
-  FView = New<TQvPopupView>(this);
-  FView->SetBitmap(FForm->FrameBitmap());
-  FView->SetHost(this);
   FView->SetItem(Item);
   FView->SetParentView(ParentView);
-  FView->SetControl(this);
+}
+
+void TQvPopupWindow::Park() {
+  FParked = true;
+  FPlacePending = false;
+  // The levels of a menu talk to each other by messages posted to their
+  // windows, and a message meant for a level that has closed must come to
+  // nothing, as it does when its window is destroyed: the keys left for
+  // this one would otherwise reach the next menu's loop.
+  if (HandleAllocated()) {
+    MSG Msg;
+    while (PeekMessageA(&Msg, Handle(), 0, 0, PM_REMOVE | PM_NOYIELD)) {
+      if (Msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(Msg.wParam));
+        break;
+      }
+    }
+  }
+  if (!FView) return;
+  FView->SetItem(nullptr);
+  FView->SetParentView(nullptr);
+  FView->SetChildView(nullptr);
+  FView->SetSelected(nullptr);
+  FView->SetTracking(false);
+  FView->SetDropped(false);
+  FView->ForgetMeasured();
+}
+
+void TQvPopupWindow::Reuse(TQvCustomItem* Item, TQvItemView* ParentView) {
+  FParked = false;
+  if (!FForm || !FView) return;
+  // The settings below are only stored until the window is placed, as for a
+  // window just made.
+  FForm->HoldFrameRefresh(true);
+  // The frame is measured again at the next position change even when the
+  // new menu needs the size the last one had: the pipeline takes a window
+  // it knows no size of as changing its size.
+  FForm->Pipeline().ForgetSize();
+  ApplyItem(Item, ParentView);
 }
 
 void TQvPopupWindow::CreateParams(TCreateParams& Params) {
@@ -276,9 +392,28 @@ void TQvPopupWindow::CMShowingChanged(TMessage& Message) {
   // and the keyboard, and the menu's loop reads the keys from the queue.
   // A window shown without being sized first is measured by the showing.
   ReleaseFrameRefresh();
-  const UINT Flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, Flags | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  UINT Flags = SWP_NOZORDER | SWP_NOACTIVATE | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+  const TRect B = FPendingBounds;
+  if (!std::exchange(FPlacePending, false) || !Visible()) Flags |= SWP_NOSIZE | SWP_NOMOVE;
+  SetWindowPos(Handle(), nullptr, B.Left, B.Top, B.Width(), B.Height(), Flags);
+  if (!(Flags & SWP_NOMOVE)) UpdateBounds();
   Message.Result = 0;
+}
+
+void TQvPopupWindow::ShowAt(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  const bool CapturesOnShowing =
+      FForm && (FForm->GetBlend() || FForm->HasShadow() || FForm->GetShowAnimation() != TQvAnimation::qaNone);
+  if (CapturesOnShowing || !HandleAllocated()) {
+    PlaceInOne(ALeft, ATop, AWidth, AHeight);
+  } else {
+    FPendingBounds = Bounds(ALeft, ATop, AWidth, AHeight);
+    FPlacePending = true;
+  }
+  // The first paint, which comes with the showing, shows the selection the
+  // menu starts with.
+  if (FView) FView->PrepareTracking();
+  SetVisible(true);
+  FPlacePending = false;
 }
 
 void TQvPopupWindow::ResizeInPlace(int32_t AWidth, int32_t AHeight) {

@@ -5,9 +5,12 @@
 // TQvPopupForm, a skinned form on it that gives it a fixed 3-pixel border
 // and the suite's off-screen painting, translucency, drop shadow and show
 // animation; and TQvPopupView, the item view that lays out, paints and
-// tracks the items inside it. TQvCustomItem::Popup makes one, places it next
-// to the item it opens from, shows it, runs its loop and destroys it; a
-// submenu is a Popup inside the loop of its parent's.
+// tracks the items inside it. TQvCustomItem::Popup takes one, places it next
+// to the item it opens from, shows it and runs its loop; a submenu is a Popup
+// inside the loop of its parent's. A window that has closed is kept hidden,
+// with its form, its view and its off-screen bitmap, for the next popup of
+// its class (one for each level open at once), and freed when the units are
+// finalized: building them is most of what opening a popup used to cost.
 #pragma once
 #include <windows.h>
 
@@ -75,12 +78,15 @@ class TQvPopupView : public TQvItemView {
   void Redraw() override;
 
   TQvPopupWindow* PopupWindow() const { return FPopupWindow; }
+  // Forgets every measured size: the window shows another menu.
+  void ForgetMeasured() { FMeasured.clear(); }
 
  protected:
-  // Each item is measured once for the life of the popup: the window keeps
-  // the size it opened with, and every repaint, hit test and item rectangle
+  // Each item is measured once for each opening of the popup: the window
+  // keeps the size it opened with, and every repaint, hit test and item rectangle
   // would otherwise measure every text again.
   TPoint MeasureChild(TQvCustomItem& Item) override;
+  TPoint ScreenToControl(TPoint ScreenPt) override;
 
  private:
   TQvPopupWindow* FPopupWindow;                    // the window this view belongs to; it owns the view
@@ -113,6 +119,23 @@ class TQvPopupWindow : public TForm {
   void PlaceInOne(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
   // The view's loop (TQvItemView::Track).
   bool Track();
+  // Moves, sizes and shows the window with one position change where that
+  // shows the same as placing it first: not for a translucent, shadowed or
+  // animated popup, whose showing captures the screen at the window's place.
+  void ShowAt(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+
+  // Hidden and kept for another popup: the view shows no item and refers to
+  // no other view. Such a window is no open popup, whoever enumerates them.
+  bool Parked() const { return FParked; }
+  // Forgets the menu it showed; the window must be hidden.
+  void Park();
+  // Shows Item's children from now on, opened from ParentView, as a window
+  // just made for them would: the form takes Item's popup settings again and
+  // measures its frame afresh at the next position change.
+  void Reuse(TQvCustomItem* Item, TQvItemView* ParentView);
+  // The class the window was made by, for the cache of parked windows.
+  TQvPopupWindowClass MadeBy() const { return FMadeBy; }
+  void SetMadeBy(TQvPopupWindowClass Value) { FMadeBy = Value; }
 
   TQvPopupView* View() const { return FView; }
   TQvPopupForm* PopupForm() const { return FForm; }
@@ -133,11 +156,18 @@ class TQvPopupWindow : public TForm {
   void ResizeInPlace(int32_t AWidth, int32_t AHeight);
   // The form refreshes its frame on every setting again from now on.
   void ReleaseFrameRefresh();
+  // The form's settings from Item's popup settings, and the view on Item.
+  void ApplyItem(TQvCustomItem* Item, TQvItemView* ParentView);
 
   TQvPopupView* FView = nullptr;  // owned; freed by the destructor
   TQvPopupForm* FForm = nullptr;  // owned (also a component of the window); freed by the destructor
   bool FMeasuring = false;        // MeasureSize runs: the view's size goes to FMeasuredSize, not to the window
   TPoint FMeasuredSize{};
+  bool FParked = false;
+  TQvPopupWindowClass FMadeBy = nullptr;
+  // ShowAt's place, taken by the showing's one position change.
+  bool FPlacePending = false;
+  TRect FPendingBounds{};
 };
 
 template <class T>

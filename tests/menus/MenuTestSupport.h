@@ -112,11 +112,13 @@ inline std::vector<HWND> ThreadWindows() {
   return Windows;
 }
 
-// The popup windows of this thread, shown or not.
+// The popup windows of this thread that serve a menu, shown or not: not
+// those parked hidden for the next menu.
 inline std::vector<TQvPopupWindow*> PopupWindows() {
   std::vector<TQvPopupWindow*> Found;
   for (HWND Wnd : ThreadWindows())
-    if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd))) Found.push_back(Window);
+    if (auto* Window = dynamic_cast<TQvPopupWindow*>(TWinControl::FindControl(Wnd)); Window && !Window->Parked())
+      Found.push_back(Window);
   return Found;
 }
 
