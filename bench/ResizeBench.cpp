@@ -2,11 +2,15 @@
 // height changed by 10 pixels (growing and shrinking in turns), until every
 // window whose picture the change spoiled has painted again and whatever
 // the step posted has run: the frame, the menu bar, the MDI client and four
-// children, once with the four side by side and once with one of them
-// maximized. Ours has a Glaze form and a Glaze menu bar on the frame and a
-// Glaze form on each child; the same frame and children without the
-// suite's components, with the platform's own frame and a platform menu of
-// the same entries, are timed in the same run, step for step in turns.
+// children, once with the four side by side and once with the first of them
+// active and maximized. Ours has a Glaze form and a Glaze menu bar on the
+// frame and a Glaze form on each child; the same frame and children without
+// the suite's components, with the platform's own frame and a platform menu
+// of the same entries, are timed in the same run, step for step in turns.
+// The runtime keeps a top-level window's pixels in a surface whose size is
+// rounded up to 32 pixels, and makes a new one when a size change crosses
+// that rounding: a drag mostly moves inside one 32-pixel band and crosses
+// now and then, so both are measured, each with sizes chosen for it.
 // Runs under the Windows runtime with a display; prints figures, asserts
 // nothing.
 #include <windows.h>
@@ -29,7 +33,28 @@ namespace {
 
 constexpr int ChildCount = 4;
 constexpr int StepPixels = 10;
-constexpr int FrameWidth = 600, FrameHeight = 480;
+constexpr int SurfaceRounding = 32;
+
+// The frame's sizes before the first step, which grows it; the next step
+// shrinks it back.
+struct TGeometry {
+  const char* Name;
+  int Width, Height;
+  bool Crossing;
+};
+constexpr TGeometry WithinABand{"", 580, 450, false};
+constexpr TGeometry CrossingTheRounding{" crossing the rounding", 600, 480, true};
+
+int RoundedExtent(int Extent) { return (Extent + SurfaceRounding - 1) / SurfaceRounding * SurfaceRounding; }
+
+// Whether a step from a window of this size to one StepPixels larger makes
+// the runtime allocate a new surface.
+bool StepCrossesRounding(HWND Wnd) {
+  RECT R{};
+  GetWindowRect(Wnd, &R);
+  const int W = R.right - R.left, H = R.bottom - R.top;
+  return RoundedExtent(W) != RoundedExtent(W + StepPixels) || RoundedExtent(H) != RoundedExtent(H + StepPixels);
+}
 
 // The platform's menu bar for the frame without the suite. The window owns
 // the menu once it is set and destroys it with itself.
@@ -46,11 +71,11 @@ void SetPlatformMenu(HWND Wnd) {
 // An MDI frame with four children inside, dressed by the suite or not.
 class TMDIScene {
  public:
-  TMDIScene(bool Skinned, int Left) : FSkinned(Skinned) {
+  TMDIScene(bool Skinned, int Left, const TGeometry& Geometry) : FSkinned(Skinned) {
     FFrame = TCustomForm::CreateNew<TForm>(Application);
     FFrame->SetFormStyle(fsMDIForm);
     FFrame->SetCaption(Skinned ? "Resize ours" : "Resize unskinned");
-    FFrame->SetBoundsRect(Bounds(Left, 20, FrameWidth, FrameHeight));
+    FFrame->SetBoundsRect(Bounds(Left, 20, Geometry.Width, Geometry.Height));
     if (Skinned) {
       auto* Bar = New<TQvGlazeMenuBar>(FFrame);
       Bar->SetParent(FFrame);
@@ -93,7 +118,10 @@ class TMDIScene {
   TMDIScene(const TMDIScene&) = delete;
   TMDIScene& operator=(const TMDIScene&) = delete;
 
+  // The first child made active, then maximized, the same on both sides.
   void MaximizeFirstChild() {
+    SendMessageA(FFrame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FChildren[0]->Handle()), 0);
+    Settle();
     if (FSkinned)
       FChildSkins[0]->Maximize();
     else
@@ -106,6 +134,8 @@ class TMDIScene {
     if (FSkinned) return FChildSkins[0]->GetWindowState() == TQvWindowState::qwsMaximized;
     return IsZoomed(FChildren[0]->Handle()) != 0;
   }
+  bool FirstChildActive() const { return FFrame->ActiveMDIChild() == FChildren[0]; }
+  HWND FrameHandle() const { return FFrame->Handle(); }
 
   // One step, timed: the size changed as a sizing border drag changes it,
   // then every pending paint of the frame and the windows inside it done
@@ -154,34 +184,52 @@ std::pair<double, double> InterleavedStepMedians(TMDIScene& A, TMDIScene& B, int
   return {bench::Median(TimesA), bench::Median(TimesB)};
 }
 
+// Checks that both sides show the scene the figures are printed for.
+bool SceneHolds(const char* What, bool Ours, bool Plain) {
+  if (Ours && Plain) return true;
+  std::fprintf(stderr, "resize_bench: %s does not hold (ours %d, unskinned %d)\n", What, Ours, Plain);
+  return false;
+}
+
+// Both scenes of one geometry, side by side so that neither hides the other:
+// the four children side by side, then the first one active and maximized.
+bool MeasureGeometry(const TGeometry& G, bench::TTargets& Targets) {
+  TMDIScene Ours(true, 10, G), Plain(false, 20 + G.Width + StepPixels, G);
+  const char* Band = G.Crossing ? "crossing the 32-px rounding" : "within a 32-px band";
+  if (!SceneHolds(Band, StepCrossesRounding(Ours.FrameHandle()) == G.Crossing,
+                  StepCrossesRounding(Plain.FrameHandle()) == G.Crossing))
+    return false;
+  const int Steps = 201;
+  const auto [OurStep, PlainStep] = InterleavedStepMedians(Ours, Plain, Steps);
+  std::printf("Resize step, 4 children, %-30s ours %8.2f ms, unskinned %8.2f ms, ratio %.2f\n", Band, OurStep * 1e3,
+              PlainStep * 1e3, OurStep / PlainStep);
+  Targets.Add(std::string("resize step 4 children") + G.Name, OurStep * 1e3, "<= 16.7");
+  Targets.Add(std::string("resize step vs unskinned") + G.Name, OurStep / PlainStep, "<= 0.8");
+
+  Ours.MaximizeFirstChild();
+  Plain.MaximizeFirstChild();
+  if (!SceneHolds("the first child maximized", Ours.FirstChildMaximized(), Plain.FirstChildMaximized()) ||
+      !SceneHolds("the first child active", Ours.FirstChildActive(), Plain.FirstChildActive()))
+    return false;
+  const auto [OurMax, PlainMax] = InterleavedStepMedians(Ours, Plain, Steps);
+  if (!SceneHolds("the first child active and maximized after the steps",
+                  Ours.FirstChildActive() && Ours.FirstChildMaximized(),
+                  Plain.FirstChildActive() && Plain.FirstChildMaximized()))
+    return false;
+  std::printf("Resize step, child maximized, %-30s ours %8.2f ms, unskinned %8.2f ms, ratio %.2f\n", Band,
+              OurMax * 1e3, PlainMax * 1e3, OurMax / PlainMax);
+  Targets.Add(std::string("resize step maximized child") + G.Name, OurMax * 1e3, "<= 16.7");
+  Targets.Add(std::string("resize step maximized child vs unskinned") + G.Name, OurMax / PlainMax, "<= 0.8");
+  return true;
+}
+
 }  // namespace
 
 int main() {
   Application->Initialize();
   bench::TTargets Targets;
-  const int Steps = 201;
-  {
-    // Side by side, so that neither hides the other.
-    TMDIScene Ours(true, 10), Plain(false, 20 + FrameWidth + StepPixels);
-    const auto [OurStep, PlainStep] = InterleavedStepMedians(Ours, Plain, Steps);
-    std::printf("Resize step, 4 children:            ours %8.2f ms, unskinned %8.2f ms, ratio %.2f\n", OurStep * 1e3,
-                PlainStep * 1e3, OurStep / PlainStep);
-    Targets.Add("resize step 4 children", OurStep * 1e3, "<= 16.7");
-    Targets.Add("resize step vs unskinned", OurStep / PlainStep, "<= 1.0");
-
-    Ours.MaximizeFirstChild();
-    Plain.MaximizeFirstChild();
-    if (!Ours.FirstChildMaximized() || !Plain.FirstChildMaximized()) {
-      std::fprintf(stderr, "resize_bench: a child did not maximize (ours %d, unskinned %d)\n",
-                   Ours.FirstChildMaximized(), Plain.FirstChildMaximized());
-      return 1;
-    }
-    const auto [OurMax, PlainMax] = InterleavedStepMedians(Ours, Plain, Steps);
-    std::printf("Resize step, one child maximized:   ours %8.2f ms, unskinned %8.2f ms, ratio %.2f\n", OurMax * 1e3,
-                PlainMax * 1e3, OurMax / PlainMax);
-    Targets.Add("resize step maximized child", OurMax * 1e3, "<= 16.7");
-    Targets.Add("resize step maximized child vs unskinned", OurMax / PlainMax, "<= 1.0");
-  }
+  for (const TGeometry& G : {WithinABand, CrossingTheRounding})
+    if (!MeasureGeometry(G, Targets)) return 1;
   std::printf("\n");
   Targets.Print();
   return 0;
