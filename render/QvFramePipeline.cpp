@@ -150,11 +150,23 @@ void TQvFramePipeline::UpdateFrameBuffer() {
 
   HWND Wnd = FForm.GetOwnerHandle();
   if (!Wnd) return;
+  TRegionHandle Region(FForm.CreateFrameRegion());
+  // Setting a region is a frame change of its own, nested in the size change
+  // that brought us here (a second round of position messages for nothing).
+  // Without a region to set or to take away, it is only needed to measure
+  // the client area again when the frame's margins at the new size differ
+  // from the ones last answered.
+  RECT Box;
+  if (!Region && FMarginsAnswered &&
+      GetFrameMargins(FForm.GetClientArea(), FWindowWidth, FWindowHeight) == FLastMargins &&
+      GetWindowRgnBox(Wnd, &Box) == ERROR)
+    return;
   // The region change sends paint messages back before it returns; they would
   // paint a frame whose region is not in place yet.
   {
     TFlagScope NoPaint(FPaintAllowed, false);
-    SetWindowRgn(Wnd, FForm.CreateFrameRegion(), TRUE);
+    // The window owns a region once it is set.
+    SetWindowRgn(Wnd, Region.Release(), TRUE);
   }
   // The region change also measures the client area again. Where that moves
   // the client's edges (a maximized MDI child losing its frame while its size
@@ -251,6 +263,8 @@ bool TQvFramePipeline::WMNCCalcSize(TMessage& Message) {
     // The drop shadow lies outside the client area like the borders do: the
     // margins are taken against the whole window, not the drawn frame.
     const TQvFrameMargins Margins = GetFrameMargins(FForm.GetClientArea(), FWindowWidth, FWindowHeight);
+    FLastMargins = Margins;
+    FMarginsAnswered = true;
     // The position record holds what its caller passed: a change that does
     // not move (or size) the window leaves zeros there, and the proposed
     // window rectangle is the one that tells.

@@ -15,6 +15,7 @@
 
 #include "classlib/Classes.h"
 #include "classlib/Handles.h"
+#include "forms/QvHitTest.h"
 #include "render/QvFramePaintCache.h"
 
 class TQvBitmap;
@@ -98,6 +99,9 @@ class TQvFramePipeline {
   // An erase arrived while painting was held back; asked for again after.
   bool FEraseHeldBack = false;
   int32_t FLastTextLength = 0;
+  // The margins of the client area the last measuring of it was given.
+  TQvFrameMargins FLastMargins;
+  bool FMarginsAnswered = false;
 };
 
 // Paints a window through its form's paint handler inside BeginPaint and

@@ -15,6 +15,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
+#include "classlib/PlatformRect.h"
 #include "classlib/ImageList.h"
 #include "forms/QvForms.h"
 #include "forms/QvHitTest.h"
@@ -42,7 +43,13 @@ class TTestSkin : public TQvCustomForm {
   using TQvCustomForm::TQvCustomForm;
   std::optional<TQvFrameMetrics> Metrics;
   int SizeMessages = 0;
+  // Answers to WM_NCCALCSIZE that measure the client area (WParam 1).
+  int FrameMeasures = 0;
   std::vector<intptr_t> GetTextResults;
+  // The region the skin gives the window at its size; none when empty.
+  std::function<HRGN(int32_t W, int32_t H)> Region;
+
+  HRGN CreateFrameRegion() override { return Region ? Region(WindowWidth(), WindowHeight()) : nullptr; }
 
   void SetFrameSize(int32_t W, int32_t H) { Pipeline().SetFrameSize(W, H); }
   // The capture of what lies behind the window will fail to be sized.
@@ -58,6 +65,7 @@ class TTestSkin : public TQvCustomForm {
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == WM_WINDOWPOSCHANGING && !(reinterpret_cast<WINDOWPOS*>(Message.LParam)->flags & SWP_NOSIZE))
       ++SizeMessages;
+    if (Message.Msg == WM_NCCALCSIZE && Message.WParam) ++FrameMeasures;
     TQvCustomForm::Dispatch(Message);
   }
 };
@@ -572,6 +580,38 @@ TEST_F(SkinnedForm, AFailedBackgroundCaptureLeavesTheWindowVisibleAndIsReported)
   GetWindowRect(Form->Handle(), &Window);
   const TRect C = Skin->GetClientArea();
   EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(Window.left + 2, Window.top + C.Top + 20) != Behind; }));
+}
+
+// Setting a region is a frame change of its own. A size change sets it only
+// when the skin gives one, or when one must go; then always, at the new size.
+TEST_F(SkinnedForm, ASizeChangeSetsTheRegionOnlyWhenTheSkinGivesOneOrOneMustGo) {
+  TTestSkin* Skin = MakeForm(Bounds(50, 50, 300, 200));
+  Pump();
+  auto Resize = [&](int32_t W, int32_t H) {
+    const int Before = Skin->FrameMeasures;
+    Form->SetBoundsRect(Bounds(50, 50, W, H));
+    return Skin->FrameMeasures - Before;
+  };
+  auto RegionBox = [&] {
+    RECT Box{};
+    return GetWindowRgnBox(Form->Handle(), &Box) == ERROR ? std::optional<TRect>{} : FromRECT(Box);
+  };
+  EXPECT_EQ(Resize(320, 210), 1);
+  EXPECT_EQ(RegionBox(), std::nullopt);
+
+  Skin->Region = [](int32_t W, int32_t H) { return CreateRectRgn(0, 0, W - 5, H - 5); };
+  for (const TSize Size : {TSize{330, 220}, TSize{340, 230}}) {
+    EXPECT_EQ(Resize(Size.cx, Size.cy), 2) << Size.cx;
+    EXPECT_EQ(RegionBox(), std::optional<TRect>(Rect(0, 0, Size.cx - 5, Size.cy - 5))) << Size.cx;
+  }
+
+  Skin->Region = nullptr;
+  EXPECT_EQ(Resize(350, 240), 2);
+  EXPECT_EQ(RegionBox(), std::nullopt);
+  EXPECT_EQ(Resize(360, 250), 1);
+  // The window is painted whole at its last size.
+  EXPECT_EQ(Skin->WindowWidth(), 360);
+  EXPECT_EQ(Skin->WindowHeight(), 250);
 }
 
 TEST_F(SkinnedForm, FrameBufferGrowsAndShrinksInSteps) {
