@@ -217,6 +217,12 @@ class TQvCustomForm : public TQvHookComponent {
   void PaintCaptionButton(const TRect& R, TQvBorderIcon Button, bool Pressed) {
     DefaultFrameLook().PaintCaptionButton(*this, FPipeline->PaintCache().CaptionTarget(), R, Button, Pressed);
   }
+  // The caption's icon at the size captions show it, copied from its
+  // resources once for as long as the icon stays: the menu bar standing in
+  // for a maximized child's caption draws the copy its frame draws.
+  HICON CaptionIcon() {
+    return FPipeline->PaintCache().IconAtSize(CaptionIconOf(GetOwnerForm()), CaptionIconWidth(), CaptionIconHeight());
+  }
   void RedrawFrame() { FPipeline->RedrawFrame(); }
   void UpdateFrameBuffer() { FPipeline->UpdateFrameBuffer(); }
   void CaptureBackground(bool WholeScreen) { FPipeline->CaptureBackground(WholeScreen); }

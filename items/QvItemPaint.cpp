@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "classlib/Application.h"
 #include "classlib/Canvas.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
@@ -69,26 +68,12 @@ TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool
   return Button;
 }
 
-HICON SysFormIcon(TQvCustomForm* SysForm) {
-  TForm* Form = SysForm->GetOwnerForm();
-  if (Form && Form->Icon()) return Form->Icon();
-  if (Application && Application->Icon()) return Application->Icon();
-  return LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
-}
-
-int32_t SmallIconSize(int Index, int FallbackIndex) {
-  const int Size = GetSystemMetrics(Index);
-  return Size != 0 ? Size : GetSystemMetrics(FallbackIndex);
-}
-
 // The icon of the maximized child that the icon item stands for, at the
 // small icon size; nothing while the item stands for no form.
 void DrawSystemIcon(const TQvCustomItem& Item, TQvBitmap* Bitmap, int32_t X, int32_t Y) {
   TQvCustomForm* SysForm = Item.GetSysForm();
   if (!SysForm) return;
-  const int32_t CX = SmallIconSize(SM_CXSMICON, SM_CXSIZE), CY = SmallIconSize(SM_CYSMICON, SM_CYSIZE);
-  TIconHandle Copy(static_cast<HICON>(CopyImage(SysFormIcon(SysForm), IMAGE_ICON, CX, CY, LR_COPYFROMRESOURCE)));
-  if (Copy) DrawIconEx(Bitmap->DC(), X, Y, Copy.Get(), 0, 0, 0, nullptr, DI_NORMAL);
+  if (HICON Icon = SysForm->CaptionIcon()) DrawIconEx(Bitmap->DC(), X, Y, Icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 bool HasImage(const TQvCustomItem& Item) { return Item.GetImageList() && Item.GetImageIndex() >= 0; }

@@ -185,7 +185,6 @@ void TQvDefaultFrameLook::PaintCaptionButton(TQvCustomForm& Form, TQvBitmap* Bit
   }
 
   HICON Icon = CaptionIconOf(Owner);
-  if (!Icon) Icon = LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
   const int32_t CX = CaptionIconWidth(), CY = CaptionIconHeight();
   HICON Copy = Cache.IconAtSize(Icon, CX, CY);
   if (!Copy) return;

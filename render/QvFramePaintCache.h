@@ -52,8 +52,8 @@ struct TQvFontKey {
 TQvFontKey FontKeyOf(const TFont* Font);
 
 class TForm;
-// The icon a caption shows for Form: its own, else the application's; 0
-// without either.
+// The icon a caption shows for Form: its own, else the application's, else
+// the system's application icon.
 HICON CaptionIconOf(TForm* Form);
 // The width (or height) the caption icon is drawn at.
 int32_t CaptionIconWidth();

@@ -11,6 +11,8 @@
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/Handles.h"
+#include "graphics/QvBitmap.h"
 #include "controls/QvGlazeMenus.h"
 #include "forms/QvForms.h"
 #include "items/QvGlazeItems.h"
@@ -189,6 +191,45 @@ struct TButtonCase {
 };
 
 // The maximized child's icon and buttons on the frame's bar, clicked.
+// A 32 x 32 icon of one colour.
+TIconHandle SolidIcon(COLORREF Colour) {
+  TQvBitmap Pixels;
+  Pixels.SetSize(32, 32);
+  Pixels.Fill(MakePixel(GetRValue(Colour), GetGValue(Colour), GetBValue(Colour), 255));
+  TBitmapHandle Mask(CreateBitmap(32, 32, 1, 1, nullptr));
+  TBitmapHandle Colours(CreateCompatibleBitmap(Pixels.DC(), 32, 32));
+  {
+    TMemoryDC DC(CreateCompatibleDC(Pixels.DC()));
+    const HGDIOBJ Old = SelectObject(DC.Get(), Colours.Get());
+    BitBlt(DC.Get(), 0, 0, 32, 32, Pixels.DC(), 0, 0, SRCCOPY);
+    SelectObject(DC.Get(), Old);
+  }
+  ICONINFO Info{TRUE, 0, 0, Mask.Get(), Colours.Get()};
+  return TIconHandle(CreateIconIndirect(&Info));
+}
+
+// The bar draws the maximized child's icon from a copy made once, which
+// must follow the child's icon when that changes.
+TEST_F(MenuBarMDI, TheBarShowsTheMaximizedChildsIconAndItsNewIconOnceChanged) {
+  TIconHandle Red = SolidIcon(RGB(255, 0, 0)), Blue = SolidIcon(RGB(0, 0, 255));
+  TQvGlazeForm* Skin = NewChild();
+  TForm* Child = Children.back();
+  Child->SetIcon(Red.Get());
+  Skin->Maximize();
+  Settle();
+  ASSERT_TRUE(SysItemsVisible());
+  const TPoint P = Bar->ClientToScreen(CentreOf(Bar->View()->GetItemRect(Bar->SysIconItem())));
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(P.X, P.Y) == RGB(255, 0, 0); }));
+  const HICON Copy = Skin->CaptionIcon();
+  for (int I = 0; I < 3; ++I) Bar->Invalidate();
+  EXPECT_EQ(Skin->CaptionIcon(), Copy);
+
+  Child->SetIcon(Blue.Get());
+  Bar->Invalidate();
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(P.X, P.Y) == RGB(0, 0, 255); }));
+  Child->SetIcon(nullptr);
+}
+
 TEST_F(MenuBarMDI, TheMaximizedChildsItemsOnTheBarWorkByRealClicks) {
   const TButtonCase Cases[] = {
       {"minimize", &TQvCustomMenuBar::MinimizeItem, qwsMinimized, false, false},
