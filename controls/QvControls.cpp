@@ -60,7 +60,7 @@ void TQvCustomControl::Invalidate() {
     UpdateBitmapSize();
   } else {
     FRedrawNeeded = true;
-    RenderBitmap();
+    RenderUnlessHeld();
   }
   inherited::Invalidate();
 }
@@ -116,6 +116,10 @@ void TQvCustomControl::RenderBitmap() {
   FRedrawNeeded = false;
 }
 
+void TQvCustomControl::RenderUnlessHeld() {
+  if (!FRenderHeld) RenderBitmap();
+}
+
 void TQvCustomControl::DrawBackground() {
   // An opaque control covers whatever lies behind it, so the parent is not
   // asked for its background only to have it filled over.
@@ -152,7 +156,7 @@ void TQvCustomControl::UpdateBitmapSize() {
   }
   if (Changed) {
     FRedrawNeeded = true;
-    RenderBitmap();
+    RenderUnlessHeld();
   }
 }
 
@@ -195,6 +199,13 @@ void TQvCustomControl::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       return;
     case WM_ERASEBKGND:
+      if (FRenderHeld && FRedrawNeeded) {
+        // Sent from inside a change that is not done with the picture yet
+        // (a size change's own erase): left pending, the erase comes again
+        // with the paint, when the picture is the finished one.
+        Message.Result = 0;
+        return;
+      }
       if (HDC DC = reinterpret_cast<HDC>(Message.WParam); DC && FBitmap) {
         RenderBitmap();
         FBitmap->Draw(DC, 0, 0);
@@ -231,7 +242,7 @@ void TQvCustomControl::WMWindowPosChanging(TMessage& Message) {
     FPaintHeight = Pos->cy;
     UpdateBitmapSize();
     FRedrawNeeded = true;
-    RenderBitmap();
+    RenderUnlessHeld();
   }
   // In the designer the old picture of a translucent control would be moved
   // along with the window and show the old background.

@@ -88,6 +88,12 @@ class TQvCustomControl : public TWinControl {
   // be ahead of Width and Height while the window is being moved.
   int32_t FPaintWidth = 0;
   int32_t FPaintHeight = 0;
+  // While set, what would rebuild the picture at once (Invalidate, a size
+  // change) only marks it stale: a descendant that changes several things
+  // in one go renders once at the end. Erasing still renders a stale picture.
+  bool FRenderHeld = false;
+  // RenderBitmap, unless renders are held.
+  void RenderUnlessHeld();
 
  private:
   void WMWindowPosChanging(TMessage& Message);

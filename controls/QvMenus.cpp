@@ -126,24 +126,34 @@ void TQvCustomMenuBar::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, in
     return;
   }
   // The measuring sets the height through SetBounds again, which then only
-  // moves the bounds.
+  // moves the bounds. The size change and the measuring each ask for a new
+  // picture; one, of the entries measured for the new size, is enough.
   TFlagScope Sizing(FSizing);
-  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
-  FView->UpdateSize();
+  {
+    TFlagScope Held(FRenderHeld);
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FView->UpdateSize();
+  }
+  RenderBitmap();
 }
 
 void TQvCustomMenuBar::Resize() {
   inherited::Resize();
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
-  // A size change that did not come through SetBounds is measured here.
-  if (!FSizing && FView && FView->GetBitmap()) {
-    TFlagScope Sizing(FSizing);
-    FView->UpdateSize();
+  {
+    // The measuring and the repaint each ask for a picture: one is drawn.
+    TFlagScope Held(FRenderHeld);
+    // A size change that did not come through SetBounds is measured here.
+    if (!FSizing && FView && FView->GetBitmap()) {
+      TFlagScope Sizing(FSizing);
+      FView->UpdateSize();
+    }
+    // A picture drawn before the size change placed the system items by the
+    // width the bar had before; and a window made smaller keeps its old
+    // picture where nothing asks it to paint.
+    Invalidate();
   }
-  // The picture drawn while the window was being sized placed the system
-  // items by the width the bar had before; and a window made smaller keeps
-  // its old picture where nothing asks it to paint.
-  Invalidate();
+  RenderUnlessHeld();
 }
 
 void TQvCustomMenuBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -249,6 +259,31 @@ void TQvCustomMenuBar::Dispatch(TMessage& Message) {
       if (FView) FView->SelectItemAt(ClientToScreen(PointFromLParam(Message.LParam)));
       return;
     }
+    case WM_WINDOWPOSCHANGING: {
+      // A picture rendered here would place the entries by the old width:
+      // the size change (Resize) measures them and renders, or, with no
+      // size change after all, the next erase renders what is stale.
+      auto* Pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+      if (Pos && !(Pos->flags & SWP_NOSIZE)) FSizeChanging = true;
+      TFlagScope Held(FRenderHeld);
+      inherited::Dispatch(Message);
+      return;
+    }
+    case WM_ERASEBKGND:
+      // The system erases the window before it says the size changed; left
+      // pending, the erase comes again with the paint, when the picture is
+      // the one of the new size.
+      if (FSizeChanging && FRedrawNeeded) {
+        Message.Result = 0;
+        return;
+      }
+      inherited::Dispatch(Message);
+      return;
+    case WM_WINDOWPOSCHANGED:
+    case WM_PAINT:
+      FSizeChanging = false;
+      inherited::Dispatch(Message);
+      return;
     case CM_MOUSELEAVE:
       // Instead of the control's leave: a bar fires no OnMouseLeave; it only
       // drops the entry it showed hot.

@@ -154,6 +154,9 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
   // Set until the bar is read (a bar made in code stays so) and while the
   // entries are measured again after a size change.
   bool FSizing = true;
+  // Between a size change's WM_WINDOWPOSCHANGING and its
+  // WM_WINDOWPOSCHANGED.
+  bool FSizeChanging = false;
   // The system items of an MDI frame: owned by the form, destroyed with the
   // tree, forgotten by free notification.
   TQvCustomItem* FSysIconItem = nullptr;

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "graphics/QvPixel.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItems.h"
+#include "tests/forms/ScreenTestSupport.h"
 
 namespace {
 
@@ -309,6 +312,71 @@ TEST(GlazeMenuBar, TheStyleReachesItemsAddedSinceAndColoursTheBar) {
   for (TQvCustomItem* Item : TreeOf(Bar->GetItems()))
     EXPECT_EQ(dynamic_cast<TQvGlazeItem*>(Item)->GetStyle(), TQvGlazeStyle::gslStandard);
   EXPECT_EQ(Bar->Color(), clMenu);
+}
+
+// Counts the pictures the bar draws.
+class TCountingBar : public TQvGlazeMenuBar {
+ public:
+  using TQvGlazeMenuBar::TQvGlazeMenuBar;
+  int Renders = 0;
+  TQvBitmap* Picture() const { return FBitmap.get(); }
+
+ protected:
+  void DrawContent() override {
+    ++Renders;
+    TQvGlazeMenuBar::DrawContent();
+  }
+};
+
+// The size change and the measuring of the entries that follows it each
+// ask for a picture; the bar draws one, with the entries where the new
+// width puts them, however the size change came.
+TEST(GlazeMenuBar, ASizeChangeDrawsOnePictureOfTheNewLayout) {
+  TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
+  Form->SetBoundsRect(Bounds(60, 60, 400, 200));
+  auto* Bar = New<TCountingBar>(Form.get());
+  // Placed by hand, so that a size given to its window stays.
+  Bar->SetAlign(alNone);
+  Bar->SetParent(Form.get());
+  Bar->SetBounds(0, 0, 380, Bar->Height());
+  for (const char* Caption : {"&File", "&Edit", "&Window", "&Help"}) AddItem(Bar->GetItems(), Form.get(), "", Caption);
+  static_cast<TComponent*>(Bar)->Loaded();
+  Form->Show();
+  Application->ProcessMessages();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const TCase Cases[] = {
+      {"made wider", [&] { Bar->SetBounds(0, 0, 390, Bar->Height()); }},
+      {"made so narrow that the entries wrap", [&] { Bar->SetBounds(0, 0, 70, Bar->Height()); }},
+      {"the bar's window sized by the system",
+       [&] {
+         SetWindowPos(Bar->Handle(), nullptr, 0, 0, 300, Bar->Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    const int Before = Bar->Renders;
+    Case.Change();
+    Application->ProcessMessages();
+    UpdateWindow(Bar->Handle());
+    EXPECT_EQ(Bar->Renders - Before, 1) << Case.Name;
+    // The picture is on the screen, across the whole new width.
+    TQvBitmap* Picture = Bar->Picture();
+    for (const int32_t X : {2, Bar->Width() / 2, Bar->Width() - 3}) {
+      const int32_t Y = Bar->Height() / 2;
+      const TPoint P = Bar->ClientToScreen(Point(X, Y));
+      const TQvPixel Drawn = Picture->Bits()[Y * Picture->Width() + X];
+      EXPECT_TRUE(screen_test::PumpUntil([&] {
+        return screen_test::ScreenPixel(P.X, P.Y) == static_cast<COLORREF>(PixelToColor(Drawn));
+      })) << Case.Name << " at " << X;
+    }
+    // The picture is the one of the present layout: drawing it again from
+    // scratch gives the same pixels.
+    const std::vector<TQvPixel> Shown(Picture->Bits(), Picture->Bits() + Picture->Width() * Picture->Height());
+    Bar->Invalidate();
+    EXPECT_TRUE(std::equal(Shown.begin(), Shown.end(), Picture->Bits())) << Case.Name;
+  }
 }
 
 // An MDI frame's bar read from its description, with a skin on the frame.
