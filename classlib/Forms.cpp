@@ -465,9 +465,14 @@ void TCustomForm::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       return;
     case WM_WINDOWPOSCHANGED:
-      if (!(reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_NOZORDER) &&
-          (FFormStyle == fsMDIChild || FMDIListedIn))
-        MDIChildMoved();
+      if (FFormStyle == fsMDIChild || FMDIListedIn) {
+        // A window given another parent lands on top of its new siblings,
+        // but the only news of it is the hide and the show around the move,
+        // which say nothing of the z-order: the parent itself tells.
+        const bool ZOrderChanged = !(reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_NOZORDER);
+        if (ZOrderChanged || GetParent(FHandle) != (FMDIListedIn ? FMDIListedIn->FClientHandle : nullptr))
+          MDIChildMoved();
+      }
       inherited::Dispatch(Message);
       return;
     case WM_NCDESTROY:
