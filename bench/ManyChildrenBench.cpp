@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "bench/BenchHarness.h"
+#include "bench/MDIBenchScene.h"
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
-#include "controls/QvGlazeMenus.h"
-#include "items/QvGlazeItems.h"
 #include "render/QvGlazeForms.h"
 
 namespace {
@@ -38,18 +37,6 @@ constexpr int NewChildSamples = 7;
 constexpr int NextChildSamples = 21;
 constexpr int ResizeSamples = 31;
 
-// The platform's menu bar for the frame without the suite. The window owns
-// the menu once it is set and destroys it with itself.
-void SetPlatformMenu(HWND Wnd) {
-  HMENU Bar = CreateMenu();
-  for (const char* Caption : {"&File", "&Window"}) {
-    HMENU Popup = CreatePopupMenu();
-    AppendMenuA(Popup, MF_STRING, 1, "&Close");
-    AppendMenuA(Bar, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup), Caption);
-  }
-  if (!SetMenu(Wnd, Bar)) DestroyMenu(Bar);
-}
-
 double SecondsOf(const std::function<void()>& Op) {
   const auto Start = bench::TClock::now();
   Op();
@@ -60,28 +47,8 @@ double SecondsOf(const std::function<void()>& Op) {
 class TManyChildrenScene {
  public:
   TManyChildrenScene(bool Skinned, int Left) : FSkinned(Skinned) {
-    FFrame = TCustomForm::CreateNew<TForm>(Application);
-    FFrame->SetFormStyle(fsMDIForm);
-    FFrame->SetCaption(Skinned ? "Children ours" : "Children unskinned");
-    FFrame->SetBoundsRect(Bounds(Left, 20, FrameWidth, FrameHeight));
-    if (Skinned) {
-      auto* Bar = New<TQvGlazeMenuBar>(FFrame);
-      Bar->SetParent(FFrame);
-      for (const char* Caption : {"&File", "&Window"}) {
-        auto* Entry = New<TQvGlazeItem>(FFrame);
-        Entry->SetCaption(Caption);
-        Bar->GetItems()->Add(Entry);
-        auto* Close = New<TQvGlazeItem>(FFrame);
-        Close->SetCaption("&Close");
-        Entry->Add(Close);
-      }
-      static_cast<TComponent*>(Bar)->Loaded();
-      auto* Skin = New<TQvGlazeForm>(FFrame);
-      Skin->SetMenuBar(Bar);
-      Skin->Loaded();
-    }
-    FFrame->Show();
-    if (!Skinned) SetPlatformMenu(FFrame->Handle());
+    FFrame = bench::NewMDIFrame(Skinned ? "Children ours" : "Children unskinned",
+                                Bounds(Left, 20, FrameWidth, FrameHeight), Skinned);
     Finish();
   }
   ~TManyChildrenScene() {
@@ -232,8 +199,8 @@ int main(int argc, char** argv) {
       Left = Plain.CloseActive(PlainClose) || Left;
       ++Closed;
     }
-    std::printf("Closing all %d children: ours %.2f s, unskinned %.2f s, ratio %.2f\n", Closed - 1, OurClose, PlainClose,
-                PlainClose > 0 ? OurClose / PlainClose : 0);
+    std::printf("Closing all %d children: ours %.2f s, unskinned %.2f s, ratio %.2f\n", Closed - 1, OurClose,
+                PlainClose, PlainClose > 0 ? OurClose / PlainClose : 0);
     std::printf("Ours %d vs %d children: next child %.2f, resize step %.2f\n\n", ManyChildren, FewChildren,
                 Many.NextChild.Ours / Few.NextChild.Ours, Many.Resize.Ours / Few.Resize.Ours);
 

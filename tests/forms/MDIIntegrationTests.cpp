@@ -70,6 +70,14 @@ class MDIIntegration : public ::testing::Test {
     Skins.push_back(Skin);
     return Skin;
   }
+  // Frees the last child made, as closing it does, and lets what that posts
+  // run.
+  void FreeLastChild() {
+    TObject::Free(Children.back());
+    Children.pop_back();
+    Skins.pop_back();
+    for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+  }
   // Makes Child the active one as the Window menu or Ctrl+F6 would, and lets
   // what that posts run.
   void Activate(TForm* Child) {
@@ -309,10 +317,7 @@ TEST_F(MDIIntegration, TheMaximizedAnswerFollowsTheSwitchesBetweenMaximizedChild
   Activate(Children[2]);
   C->Maximize();
   ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 3]");
-  TObject::Free(Children[2]);
-  Children.pop_back();
-  Skins.pop_back();
-  for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+  FreeLastChild();
   EXPECT_EQ(Frame->MDIChildCount(), 2);
   TCustomForm* Active = Frame->ActiveMDIChild();
   ASSERT_TRUE(Active == Children[0] || Active == Children[1]);
@@ -335,11 +340,8 @@ TEST_F(MDIIntegration, FreeingTheActiveMaximizedChildShowsTheOtherMaximizedOne) 
   Activate(Children[2]);
   ASSERT_EQ(C->GetWindowState(), qwsMaximized);
   ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 3]");
-  // Closed from the window menu's point of view: freed while active.
-  TObject::Free(Children[2]);
-  Children.pop_back();
-  Skins.pop_back();
-  for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+  // Freed while active.
+  FreeLastChild();
   EXPECT_EQ(Frame->MDIChildCount(), 2);
   EXPECT_TRUE(FrameSkin->IsMDIChildMaximized());
   EXPECT_TRUE(A->IsMDIChildMaximized());
