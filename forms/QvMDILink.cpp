@@ -70,6 +70,8 @@ bool TQvMDILink::IsChildMaximized() const {
   if (Form->FormStyle() == fsMDIChild) {
     TCustomForm* Parent = ParentForm();
     if (!Parent || Parent->FormStyle() != fsMDIForm) return false;
+    // The active child comes first, and activation hands the maximized state
+    // on to it: where any child is maximized, the first one answers.
     for (TCustomForm* Child : Parent->MDIChildList())
       if (Child->WindowState() == wsMaximized || HasMaximizedSkin(Child)) return true;
     return false;
