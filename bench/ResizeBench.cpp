@@ -23,10 +23,9 @@
 #include <vector>
 
 #include "bench/BenchHarness.h"
+#include "bench/MDIBenchScene.h"
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
-#include "controls/QvGlazeMenus.h"
-#include "items/QvGlazeItems.h"
 #include "render/QvGlazeForms.h"
 
 namespace {
@@ -56,44 +55,12 @@ bool StepCrossesRounding(HWND Wnd) {
   return RoundedExtent(W) != RoundedExtent(W + StepPixels) || RoundedExtent(H) != RoundedExtent(H + StepPixels);
 }
 
-// The platform's menu bar for the frame without the suite. The window owns
-// the menu once it is set and destroys it with itself.
-void SetPlatformMenu(HWND Wnd) {
-  HMENU Bar = CreateMenu();
-  for (const char* Caption : {"&File", "&Window"}) {
-    HMENU Popup = CreatePopupMenu();
-    AppendMenuA(Popup, MF_STRING, 1, "&Close");
-    AppendMenuA(Bar, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup), Caption);
-  }
-  if (!SetMenu(Wnd, Bar)) DestroyMenu(Bar);
-}
-
 // An MDI frame with four children inside, dressed by the suite or not.
 class TMDIScene {
  public:
   TMDIScene(bool Skinned, int Left, const TGeometry& Geometry) : FSkinned(Skinned) {
-    FFrame = TCustomForm::CreateNew<TForm>(Application);
-    FFrame->SetFormStyle(fsMDIForm);
-    FFrame->SetCaption(Skinned ? "Resize ours" : "Resize unskinned");
-    FFrame->SetBoundsRect(Bounds(Left, 20, Geometry.Width, Geometry.Height));
-    if (Skinned) {
-      auto* Bar = New<TQvGlazeMenuBar>(FFrame);
-      Bar->SetParent(FFrame);
-      for (const char* Caption : {"&File", "&Window"}) {
-        auto* Entry = New<TQvGlazeItem>(FFrame);
-        Entry->SetCaption(Caption);
-        Bar->GetItems()->Add(Entry);
-        auto* Close = New<TQvGlazeItem>(FFrame);
-        Close->SetCaption("&Close");
-        Entry->Add(Close);
-      }
-      static_cast<TComponent*>(Bar)->Loaded();
-      auto* Skin = New<TQvGlazeForm>(FFrame);
-      Skin->SetMenuBar(Bar);
-      Skin->Loaded();
-    }
-    FFrame->Show();
-    if (!Skinned) SetPlatformMenu(FFrame->Handle());
+    FFrame = bench::NewMDIFrame(Skinned ? "Resize ours" : "Resize unskinned",
+                                Bounds(Left, 20, Geometry.Width, Geometry.Height), Skinned);
     for (int I = 0; I < ChildCount; ++I) {
       TForm* Child = TCustomForm::CreateNew<TForm>(FFrame);
       Child->SetFormStyle(fsMDIChild);

@@ -87,6 +87,8 @@ TCustomForm::TCustomForm(TComponent* AOwner, TCreateNewForm) : TCustomForm(AOwne
 
 TCustomForm::~TCustomForm() {
   DestroyHandle();
+  MDIChildGone();
+  ForgetMDIChildren();
   Screen->RemoveForm(this);
 }
 
@@ -237,6 +239,11 @@ void TCustomForm::SetClientHeight(int32_t Value) {
 void TCustomForm::SetFormStyle(TFormStyle Value) {
   if (FFormStyle == Value) return;
   FFormStyle = Value;
+  // The lists name the forms of MDI child style among the windows.
+  ForgetMDIChildren();
+  if (FMDIListedIn) FMDIListedIn->ForgetMDIChildren();
+  if (FHandle)
+    if (TCustomForm* Frame = FrameOfClient(GetParent(FHandle))) Frame->ForgetMDIChildren();
   if (Value == fsMDIChild) FVisible = true;  // MDI children always show
   if (FHandle && !IsLoading()) RecreateWnd();
 }
@@ -354,10 +361,12 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
                              reinterpret_cast<LPARAM>(Params.Param));
     }
     if (Wnd && !FHandle) AttachHandle(Wnd);
+    MDIChildMoved();
     return;
   }
   inherited::CreateWindowHandle(Params);
   if (FFormStyle == fsMDIForm && FHandle) {
+    ForgetMDIChildren();
     CLIENTCREATESTRUCT Client{nullptr, 0xFF00};
     RECT R;
     ::GetClientRect(FHandle, &R);
@@ -378,7 +387,9 @@ void TCustomForm::DestroyWindowHandle() {
     if (Client) SendMessageA(Client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(FHandle), 0);
   }
   inherited::DestroyWindowHandle();
+  MDIChildGone();
   FClientHandle = nullptr;
+  ForgetMDIChildren();
 }
 
 void TCustomForm::DefWndProc(TMessage& Message) {
@@ -447,9 +458,29 @@ void TCustomForm::Dispatch(TMessage& Message) {
       }
       inherited::Dispatch(Message);
       return;
+    case WM_CREATE:
+      // The new window is in its parent's z-order from here on; an MDI
+      // child's frame lists it before anything the creation runs asks.
+      if (FFormStyle == fsMDIChild) MDIChildMoved();
+      inherited::Dispatch(Message);
+      return;
+    case WM_WINDOWPOSCHANGED:
+      if (FFormStyle == fsMDIChild || FMDIListedIn) {
+        // A window given another parent lands on top of its new siblings,
+        // but the only news of it is the hide and the show around the move,
+        // which say nothing of the z-order: the parent itself tells.
+        const bool ZOrderChanged = !(reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_NOZORDER);
+        if (ZOrderChanged || GetParent(FHandle) != (FMDIListedIn ? FMDIListedIn->FClientHandle : nullptr))
+          MDIChildMoved();
+      }
+      inherited::Dispatch(Message);
+      return;
     case WM_NCDESTROY:
       inherited::Dispatch(Message);
+      // Unbound from its window now, as the frame's list must say.
+      MDIChildGone();
       FClientHandle = nullptr;
+      ForgetMDIChildren();
       return;
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
     default: inherited::Dispatch(Message);
@@ -626,28 +657,69 @@ TCustomForm* TCustomForm::ActiveMDIChild() {
   return dynamic_cast<TCustomForm*>(FindControl(Wnd));
 }
 
-namespace {
-// The MDI children of a client window, top of the z-order (the active one)
-// first.
-std::vector<TCustomForm*> ChildrenOf(HWND Client) {
-  std::vector<TCustomForm*> List;
-  if (!Client) return List;
-  for (HWND Wnd = GetWindow(Client, GW_CHILD); Wnd; Wnd = GetWindow(Wnd, GW_HWNDNEXT))
-    if (auto* Form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(Wnd)))
-      if (Form->FormStyle() == fsMDIChild) List.push_back(Form);
-  return List;
+const std::vector<TCustomForm*>& TCustomForm::MDIChildList() {
+  static const std::vector<TCustomForm*> None;
+  if (FFormStyle != fsMDIForm) return None;
+  if (!FMDIChildren.Known()) {
+    // One walk over the client's windows, top of the z-order first.
+    std::vector<TCustomForm*> List;
+    if (FClientHandle)
+      for (HWND Wnd = GetWindow(FClientHandle, GW_CHILD); Wnd; Wnd = GetWindow(Wnd, GW_HWNDNEXT))
+        if (auto* Form = dynamic_cast<TCustomForm*>(FindControl(Wnd)); Form && Form->FFormStyle == fsMDIChild) {
+          if (Form->FMDIListedIn && Form->FMDIListedIn != this) Form->FMDIListedIn->FMDIChildren.Remove(Form);
+          Form->FMDIListedIn = this;
+          List.push_back(Form);
+        }
+    FMDIChildren.Assign(std::move(List));
+  }
+  return FMDIChildren.Items();
 }
-}  // namespace
 
-int TCustomForm::MDIChildCount() {
-  if (FFormStyle != fsMDIForm) return 0;
-  return static_cast<int>(ChildrenOf(FClientHandle).size());
-}
+int TCustomForm::MDIChildCount() { return static_cast<int>(MDIChildList().size()); }
 
 TCustomForm* TCustomForm::MDIChildren(int Index) {
-  auto List = FFormStyle == fsMDIForm ? ChildrenOf(FClientHandle) : std::vector<TCustomForm*>{};
+  const std::vector<TCustomForm*>& List = MDIChildList();
   if (Index < 0 || Index >= static_cast<int>(List.size())) throw EListError(ListIndexError(Index));
   return List[static_cast<size_t>(Index)];
+}
+
+TCustomForm* TCustomForm::FrameOfClient(HWND Client) {
+  if (!Client) return nullptr;
+  auto* Frame = dynamic_cast<TCustomForm*>(FindControl(GetParent(Client)));
+  return Frame && Frame->FClientHandle == Client ? Frame : nullptr;
+}
+
+void TCustomForm::MDIChildMoved() {
+  TCustomForm* Frame = FHandle && FFormStyle == fsMDIChild ? FrameOfClient(GetParent(FHandle)) : nullptr;
+  if (FMDIListedIn && FMDIListedIn != Frame) MDIChildGone();
+  if (!Frame || !Frame->FMDIChildren.Known()) return;
+  // Its place is below the nearest listed child above its window. A child
+  // of the frame above it that is not listed yet (its window is being made)
+  // leaves the place unknown: the frame reads its list again.
+  TCustomForm* Above = nullptr;
+  for (HWND Wnd = GetWindow(FHandle, GW_HWNDPREV); Wnd; Wnd = GetWindow(Wnd, GW_HWNDPREV)) {
+    auto* Form = dynamic_cast<TCustomForm*>(FindControl(Wnd));
+    if (!Form || Form->FFormStyle != fsMDIChild) continue;
+    if (Form->FMDIListedIn != Frame) {
+      Frame->ForgetMDIChildren();
+      return;
+    }
+    Above = Form;
+    break;
+  }
+  Frame->FMDIChildren.PlaceBelow(this, Above);
+  FMDIListedIn = Frame;
+}
+
+void TCustomForm::MDIChildGone() {
+  if (!FMDIListedIn) return;
+  FMDIListedIn->FMDIChildren.Remove(this);
+  FMDIListedIn = nullptr;
+}
+
+void TCustomForm::ForgetMDIChildren() {
+  for (TCustomForm* Child : FMDIChildren.Forget())
+    if (Child->FMDIListedIn == this) Child->FMDIListedIn = nullptr;
 }
 
 void TCustomForm::Tile() {

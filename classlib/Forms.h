@@ -11,6 +11,7 @@
 #include <string>
 
 #include "classlib/Controls.h"
+#include "classlib/MDIChildList.h"
 
 enum class TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
@@ -138,6 +139,11 @@ class TCustomForm : public TWinControl {
   TCustomForm* ActiveMDIChild();
   int MDIChildCount();
   TCustomForm* MDIChildren(int Index);
+  // The MDI children, top of the z-order (the active child) first; empty
+  // unless this is an MDI frame. Valid until a child's window is made,
+  // destroyed or moved in the z-order: a loop that makes any of that happen
+  // goes by MDIChildren(I) instead.
+  const std::vector<TCustomForm*>& MDIChildList();
   void Tile();
   void Cascade();
   void ArrangeIcons();
@@ -203,6 +209,16 @@ class TCustomForm : public TWinControl {
   TSize NonClientSize() const;
   void ApplyPosition();
   void CloseModal();
+  // An MDI child's window was made or moved in the z-order: it takes its
+  // place in the list of the frame it is in now, and leaves the list of a
+  // frame it was taken from.
+  void MDIChildMoved();
+  // An MDI child's window is gone: it leaves its frame's list.
+  void MDIChildGone();
+  // The frame's list is read from the windows again when next asked for.
+  void ForgetMDIChildren();
+  // The MDI frame whose client window Client is, or null.
+  static TCustomForm* FrameOfClient(HWND Client);
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
   TFormStyle FFormStyle = TFormDefaults::FormStyle;
@@ -215,6 +231,10 @@ class TCustomForm : public TWinControl {
   TFormState FFormState;
   HICON FIcon = nullptr;         // borrowed from whoever set it
   HWND FClientHandle = nullptr;  // owned by the frame window: destroyed with it
+  TMDIChildList FMDIChildren;    // of an MDI frame
+  // Borrowed: the frame whose list names this child. The frame clears it
+  // when it forgets its list, the child takes itself out when its window goes.
+  TCustomForm* FMDIListedIn = nullptr;
   bool FCreatedNew = false;
   bool FPositioned = false;
   bool FOldCreateOrder = false;

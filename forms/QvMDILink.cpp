@@ -1,6 +1,8 @@
 // A skinned form's part in an MDI frame.
 #include "forms/QvMDILink.h"
 
+#include <algorithm>
+
 #include "classlib/Forms.h"
 #include "classlib/ObjectInstance.h"
 #include "classlib/PlatformRect.h"
@@ -68,15 +70,15 @@ bool TQvMDILink::IsChildMaximized() const {
   if (Form->FormStyle() == fsMDIChild) {
     TCustomForm* Parent = ParentForm();
     if (!Parent || Parent->FormStyle() != fsMDIForm) return false;
-    for (int I = 0; I < Parent->MDIChildCount(); ++I) {
-      TCustomForm* Child = Parent->MDIChildren(I);
+    // The active child comes first, and activation hands the maximized state
+    // on to it: where any child is maximized, the first one answers.
+    for (TCustomForm* Child : Parent->MDIChildList())
       if (Child->WindowState() == wsMaximized || HasMaximizedSkin(Child)) return true;
-    }
     return false;
   }
   if (Form->FormStyle() == fsMDIForm) {
-    for (int I = 0; I < Form->MDIChildCount(); ++I)
-      if (HasMaximizedSkin(Form->MDIChildren(I))) return true;
+    for (TCustomForm* Child : Form->MDIChildList())
+      if (HasMaximizedSkin(Child)) return true;
   }
   return false;
 }
@@ -141,10 +143,10 @@ void TQvMDILink::OwnerFormFreed() {
   // Another child still maximized shows its caption instead, the active
   // one first.
   TCustomForm* Shown = nullptr;
-  for (int I = 0; I < Parent->MDIChildCount(); ++I) {
-    TCustomForm* Child = Parent->MDIChildren(I);
+  TCustomForm* Active = Parent->ActiveMDIChild();
+  for (TCustomForm* Child : Parent->MDIChildList()) {
     if (Child == Form || !HasMaximizedSkin(Child)) continue;
-    if (!Shown || Child == Parent->ActiveMDIChild()) Shown = Child;
+    if (!Shown || Child == Active) Shown = Child;
   }
   const std::string Text = UnmergedCaption(Parent->Caption());
   Parent->SetCaption(Shown ? Text + " - [" + Shown->Caption() + "]" : Text);
@@ -162,8 +164,8 @@ void TQvMDILink::AfterWMSize(TMessage&) {
     R = Form->GetClientRect();
   }
   TCustomForm* Active = Form->ActiveMDIChild();
-  for (int I = 0; I < Form->MDIChildCount(); ++I)
-    if (Form->MDIChildren(I) == Active) Active->SetBoundsRect(R);
+  const std::vector<TCustomForm*>& Children = Form->MDIChildList();
+  if (std::find(Children.begin(), Children.end(), Active) != Children.end()) Active->SetBoundsRect(R);
 }
 
 void TQvMDILink::AfterWMSetText(TMessage&) {

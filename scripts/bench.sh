@@ -16,7 +16,7 @@ for exe in "$root"/build/bench/bench/*_bench; do
   echo
 done
 
-windows_benches=(frame_redraw_bench control_repaint_bench popup_bench resize_bench)
+windows_benches=(frame_redraw_bench control_repaint_bench popup_bench resize_bench many_children_bench)
 "$root/scripts/build.sh" x64 -- "${windows_benches[@]}"
 . "$root/scripts/wine-env.sh"
 export WINEPREFIX="$QV_TEST_PREFIX"

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ class MDIIntegration : public ::testing::Test {
     Children.push_back(Child);
     Skins.push_back(Skin);
     return Skin;
+  }
+  // Frees the last child made, as closing it does, and lets what that posts
+  // run.
+  void FreeLastChild() {
+    TObject::Free(Children.back());
+    Children.pop_back();
+    Skins.pop_back();
+    for (int I = 0; I < 5; ++I) Application->ProcessMessages();
   }
   // Makes Child the active one as the Window menu or Ctrl+F6 would, and lets
   // what that posts run.
@@ -275,6 +284,77 @@ TEST_F(MDIIntegration, ABracketInTheFramesOwnCaptionIsTakenForAMergedPart) {
     Child->Restore();
     EXPECT_EQ(Frame->Caption(), Case.Restored);
   }
+}
+
+TEST_F(MDIIntegration, TheMaximizedAnswerFollowsTheSwitchesBetweenMaximizedChildren) {
+  TQvGlazeForm* A = NewChild();
+  TQvGlazeForm* B = NewChild();
+  TQvGlazeForm* C = NewChild();
+  auto Answers = [&] {
+    return std::vector<bool>{FrameSkin->IsMDIChildMaximized(), A->IsMDIChildMaximized(), B->IsMDIChildMaximized(),
+                             C->IsMDIChildMaximized()};
+  };
+  const std::vector<bool> None(4, false), All(4, true);
+  EXPECT_EQ(Answers(), None);
+  A->Maximize();
+  EXPECT_EQ(Answers(), All);
+  // Each activation hands the maximized state on; the list of children the
+  // answer is taken from follows every switch.
+  Activate(Children[1]);
+  Activate(Children[2]);
+  Activate(Children[0]);
+  for (TQvGlazeForm* Skin : {A, B, C}) EXPECT_EQ(Skin->GetWindowState(), qwsMaximized);
+  EXPECT_EQ(Answers(), All);
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [Child Window 1]");
+  // Restoring the active one restores them all: no child is maximized.
+  A->Restore();
+  EXPECT_EQ(Answers(), None);
+  EXPECT_EQ(Frame->Caption(), FrameTitle);
+
+  // The only maximized child freed while active: the child activated in
+  // its place takes the state over; restored, nothing of the freed one
+  // remains in the answer.
+  Activate(Children[2]);
+  C->Maximize();
+  ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 3]");
+  FreeLastChild();
+  EXPECT_EQ(Frame->MDIChildCount(), 2);
+  TCustomForm* Active = Frame->ActiveMDIChild();
+  ASSERT_TRUE(Active == Children[0] || Active == Children[1]);
+  TQvGlazeForm* ActiveSkin = Active == Children[0] ? A : B;
+  EXPECT_EQ(ActiveSkin->GetWindowState(), qwsMaximized);
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [" + Active->Caption() + "]");
+  ActiveSkin->Restore();
+  EXPECT_FALSE(FrameSkin->IsMDIChildMaximized());
+  EXPECT_FALSE(A->IsMDIChildMaximized());
+  EXPECT_FALSE(B->IsMDIChildMaximized());
+  EXPECT_EQ(Frame->Caption(), FrameTitle);
+}
+
+TEST_F(MDIIntegration, FreeingTheActiveMaximizedChildShowsTheOtherMaximizedOne) {
+  TQvGlazeForm* A = NewChild();
+  NewChild();
+  TQvGlazeForm* C = NewChild();
+  Activate(Children[0]);
+  A->Maximize();
+  Activate(Children[2]);
+  ASSERT_EQ(C->GetWindowState(), qwsMaximized);
+  ASSERT_EQ(Frame->Caption(), "MDI Form - [Child Window 3]");
+  // Freed while active.
+  FreeLastChild();
+  EXPECT_EQ(Frame->MDIChildCount(), 2);
+  EXPECT_TRUE(FrameSkin->IsMDIChildMaximized());
+  EXPECT_TRUE(A->IsMDIChildMaximized());
+  EXPECT_EQ(A->GetWindowState(), qwsMaximized);
+  // Whichever child the client window activated is maximized now, shows
+  // its caption in the frame's, and the bar serves it.
+  TCustomForm* Active = Frame->ActiveMDIChild();
+  ASSERT_NE(Active, nullptr);
+  EXPECT_EQ(Frame->Caption(), "MDI Form - [" + Active->Caption() + "]");
+  const auto It = std::find(Children.begin(), Children.end(), Active);
+  ASSERT_NE(It, Children.end());
+  EXPECT_EQ(Skins[static_cast<size_t>(It - Children.begin())]->GetWindowState(), qwsMaximized);
+  EXPECT_EQ(Bar->Serving, Skins[static_cast<size_t>(It - Children.begin())]);
 }
 
 // The application's main form as the MDI frame, so that a child owned by the
