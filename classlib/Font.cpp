@@ -58,16 +58,24 @@ TFont::~TFont() = default;
 void TFont::Assign(TPersistent* Source) {
   if (auto* Other = dynamic_cast<TFont*>(Source)) {
     if (Other == this) return;
+    // A font made for another resolution keeps its point size here.
+    const int32_t Height = Other->FPixelsPerInch != FPixelsPerInch && Other->FHeight < 0
+                               ? -MulDiv(Other->GetSize(), FPixelsPerInch, 72)
+                               : Other->FHeight;
+    // Painting code hands the same font to a bitmap for every item it
+    // draws: making a new GDI font each time costs far more than the text.
+    const bool SameFace = FCharset == Other->FCharset && FName == Other->FName && FPitch == Other->FPitch &&
+                          FStyle == Other->FStyle && FHeight == Height;
+    if (SameFace) {
+      SetColor(Other->FColor);
+      return;
+    }
     FCharset = Other->FCharset;
     FColor = Other->FColor;
     FName = Other->FName;
     FPitch = Other->FPitch;
     FStyle = Other->FStyle;
-    // A font made for another resolution keeps its point size here.
-    if (Other->FPixelsPerInch != FPixelsPerInch && Other->FHeight < 0)
-      FHeight = -MulDiv(Other->GetSize(), FPixelsPerInch, 72);
-    else
-      FHeight = Other->FHeight;
+    FHeight = Height;
     Changed();
     return;
   }

@@ -38,7 +38,9 @@ class TFont : public TGraphicsObject {
   ~TFont() override;
 
   // Copies every setting of another font (the handle is not shared; this
-  // font makes its own when next asked) and fires OnChange once.
+  // font makes its own when next asked) and fires OnChange once. A font
+  // given its own settings again keeps its handle and fires nothing; one
+  // that only takes another colour keeps its handle too.
   void Assign(TPersistent* Source) override;
 
   // The GDI font of the current settings, created on first use and owned by

@@ -14,6 +14,11 @@ const TClassInfo& TQvBitmap::StaticClassInfo() {
 }
 
 TQvBitmap::TQvBitmap() : FFont(std::make_unique<TFont>()) {
+  // A font that drops its handle keeps it until its listeners have run: the
+  // DC lets go of it first. A new colour keeps the handle.
+  FFont->SetOnChange([this](TObject*) {
+    if (!FFont->HandleAllocated()) ReleaseFont();
+  });
   BITMAPINFOHEADER& H = FBitmapInfo.bmiHeader;
   H.biSize = sizeof(BITMAPINFOHEADER);
   H.biPlanes = 1;
@@ -44,6 +49,8 @@ void TQvBitmap::SetSize(int AWidth, int AHeight) {
   if (W == 0 || H == 0 || (W == FWidth && H == FHeight)) return;
   try {
     FDC.Reset();
+    FSelectedFont = nullptr;
+    FFontBefore = nullptr;
     FHandle.Reset();
     FBits = nullptr;
     FWidth = FHeight = 0;
@@ -283,9 +290,24 @@ void TQvBitmap::RoundFill(const TRect& R, int CornerSize, TQvPixel Pixel) {
   DrawRoundRect(GdiDC(), R, CornerSize, Pen.Get(), Brush.Get());
 }
 
+void TQvBitmap::SelectFont() {
+  const HFONT Font = FFont->GetHandle();
+  if (Font == FSelectedFont || !FDC || !Font) return;
+  const HGDIOBJ Old = SelectObject(FDC.Get(), Font);
+  if (!Old) return;
+  if (!FSelectedFont) FFontBefore = Old;
+  FSelectedFont = Font;
+}
+
+void TQvBitmap::ReleaseFont() {
+  if (FSelectedFont && FDC) SelectObject(FDC.Get(), FFontBefore);
+  FSelectedFont = nullptr;
+  FFontBefore = nullptr;
+}
+
 int TQvBitmap::TextWidth(const std::string& Text) {
   if (Empty()) return 0;
-  TSelectObject SelectFont(FDC.Get(), FFont->GetHandle());
+  SelectFont();
   RECT R{0, 0, 0, 0};
   ::DrawTextA(FDC.Get(), Text.data(), static_cast<int>(Text.size()), &R, DT_CALCRECT);
   return R.right;
@@ -294,7 +316,7 @@ int TQvBitmap::TextWidth(const std::string& Text) {
 void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
   if (Empty()) return;
   HDC DC = GdiDC();
-  TSelectObject SelectFont(DC, FFont->GetHandle());
+  SelectFont();
   SetBkMode(DC, TRANSPARENT);
   const COLORREF Old = SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(FFont->GetColor())));
   RECT Area = ToRECT(R);
@@ -309,6 +331,6 @@ void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
 
 std::string TQvBitmap::EllipsisText(const std::string& Text, int MaxWidth) {
   if (Empty()) return ::EllipsisText(nullptr, Text, MaxWidth);
-  TSelectObject SelectFont(FDC.Get(), FFont->GetHandle());
+  SelectFont();
   return ::EllipsisText(FDC.Get(), Text, MaxWidth);
 }

@@ -129,13 +129,20 @@ class TQvBitmap : public TPersistent {
     FGdiUsed = true;
     return FDC.Get();
   }
+  // Selects the font's handle into the DC, once: it stays there until the
+  // font gets another handle (ReleaseFont) or the DC goes. Each selection of
+  // a font makes the system look it up again.
+  void SelectFont();
+  void ReleaseFont();
   void FillBitmap(class TBitmap* Target);
   void DrawGraphic(class TGraphic* Graphic, const TRect& R);
 
   BITMAPINFO FBitmapInfo{};
   TBitmapHandle FHandle;
   TMemoryDC FDC;
-  TQvPixel* FBits = nullptr;  // inside FHandle's memory
+  HFONT FSelectedFont = nullptr;  // the font's, while selected into FDC
+  HGDIOBJ FFontBefore = nullptr;  // what FDC held before it
+  TQvPixel* FBits = nullptr;      // inside FHandle's memory
   int FHeight = 0;
   int FWidth = 0;
   TNotifyEvent FOnChange;

@@ -187,6 +187,21 @@ TEST(Font, AssignCopiesSettingsOnceAndRejectsOtherClasses) {
   EXPECT_EQ(B->GetCharset(), ANSI_CHARSET);
   EXPECT_NE(B->GetHandle(), A->GetHandle());
 
+  // The same settings again change nothing; another colour keeps the face.
+  const HFONT Made = B->GetHandle();
+  B->Assign(A.get());
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(B->GetHandle(), Made);
+  A->SetColor(clRed);
+  B->Assign(A.get());
+  EXPECT_EQ(Changes, 2);
+  EXPECT_EQ(B->GetColor(), clRed);
+  EXPECT_EQ(B->GetHandle(), Made);
+  A->SetHeight(-20);
+  B->Assign(A.get());
+  EXPECT_EQ(Changes, 3);
+  EXPECT_EQ(B->GetHeight(), -20);
+
   TOwned<TPersistent> Other(New<TPersistent>());
   EXPECT_THROW(B->Assign(Other.get()), EConvertError);
   EXPECT_EQ(B->GetName(), "Tahoma");

@@ -352,6 +352,41 @@ std::vector<TQvPixel> Snapshot(const TQvBitmap& B) {
 // Whoever keeps a copy of some pixels relies on Written: every pixel an
 // operation changes must lie in it, and a write confined to one corner must
 // not claim the opposite one.
+// The bitmap's font is selected into its DC once and stays there while it
+// keeps its handle; a font that changes face is let go of before its old
+// handle is deleted, and text is measured in the new one.
+TEST(QvBitmap, TheFontStaysSelectedUntilItChangesFace) {
+  const long Live = THandleCounter::LiveGdi();
+  {
+    TQvBitmap Bitmap;
+    Bitmap.SetSize(200, 40);
+    TFont* Font = Bitmap.Font();
+    Font->SetHeight(-12);
+    const int Narrow = Bitmap.TextWidth("Measured text");
+    const HFONT First = Font->GetHandle();
+    EXPECT_EQ(GetCurrentObject(Bitmap.DC(), OBJ_FONT), First);
+    Bitmap.DrawText("Drawn", Rect(0, 0, 200, 40), DT_SINGLELINE);
+    Font->SetColor(clRed);
+    EXPECT_EQ(Bitmap.TextWidth("Measured text"), Narrow);
+    EXPECT_EQ(GetCurrentObject(Bitmap.DC(), OBJ_FONT), First);
+
+    Font->SetHeight(-24);
+    EXPECT_NE(GetCurrentObject(Bitmap.DC(), OBJ_FONT), First);
+    EXPECT_GT(Bitmap.TextWidth("Measured text"), Narrow);
+    EXPECT_EQ(GetCurrentObject(Bitmap.DC(), OBJ_FONT), Font->GetHandle());
+
+    // A new size is a new DC: the font is selected into it when needed.
+    Bitmap.SetSize(300, 60);
+    EXPECT_GT(Bitmap.TextWidth("Measured text"), Narrow);
+    EXPECT_EQ(GetCurrentObject(Bitmap.DC(), OBJ_FONT), Font->GetHandle());
+    for (int I = 0; I < 1000; ++I) {
+      Font->SetHeight(I % 2 ? -12 : -24);
+      Bitmap.TextWidth("x");
+    }
+  }
+  EXPECT_EQ(THandleCounter::LiveGdi(), Live);
+}
+
 TEST(QvBitmap, WrittenCoversEveryChangedPixel) {
   const struct {
     const char* Name;
