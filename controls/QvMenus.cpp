@@ -31,6 +31,17 @@ void TQvMenuBarView::Redraw() { FBar->Invalidate(); }
 // ---------------------------------------------------------------------------
 // TQvCustomMenuBar
 
+namespace {
+// Whether a window has anything outside its client area: a border, a frame,
+// an edge or scroll bars.
+bool HasNonClientParts(HWND Wnd) {
+  constexpr LONG FrameStyles = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+  constexpr LONG FrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME;
+  return (GetWindowLongA(Wnd, GWL_STYLE) & FrameStyles) != 0 || (GetWindowLongA(Wnd, GWL_EXSTYLE) & FrameExStyles) != 0;
+}
+}  // namespace
+
+
 const TClassInfo& TQvCustomMenuBar::StaticClassInfo() {
   using T = TQvCustomMenuBar;
   // None of the popup settings has a default: a description always says
@@ -274,6 +285,18 @@ void TQvCustomMenuBar::Dispatch(TMessage& Message) {
       // pending, the erase comes again with the paint, when the picture is
       // the one of the new size.
       if (FSizeChanging && FRedrawNeeded) {
+        Message.Result = 0;
+        return;
+      }
+      inherited::Dispatch(Message);
+      return;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+      // A bar without a border or scroll bars has no non-client parts: its
+      // client area is the window and there is nothing around it to paint.
+      // The default handling would come to the same after asking the system
+      // for a window DC on every size change.
+      if (!HasNonClientParts(Handle())) {
         Message.Result = 0;
         return;
       }

@@ -361,6 +361,11 @@ TEST(GlazeMenuBar, ASizeChangeDrawsOnePictureOfTheNewLayout) {
     Application->ProcessMessages();
     UpdateWindow(Bar->Handle());
     EXPECT_EQ(Bar->Renders - Before, 1) << Case.Name;
+    // Without a border the client area is the whole window.
+    RECT Client{};
+    GetClientRect(Bar->Handle(), &Client);
+    EXPECT_EQ(Client.right, Bar->Width()) << Case.Name;
+    EXPECT_EQ(Client.bottom, Bar->Height()) << Case.Name;
     // The picture is on the screen, across the whole new width.
     TQvBitmap* Picture = Bar->Picture();
     for (const int32_t X : {2, Bar->Width() / 2, Bar->Width() - 3}) {
