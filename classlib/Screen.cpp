@@ -26,6 +26,30 @@ TRect TScreen::WorkAreaRect() const {
   return FromRECT(R);
 }
 
+TRect TScreen::MonitorWorkAreaOf(void* Wnd) const {
+  MONITORINFO Info{};
+  Info.cbSize = sizeof(Info);
+  if (HMONITOR Monitor = MonitorFromWindow(static_cast<HWND>(Wnd), MONITOR_DEFAULTTONEAREST);
+      Monitor && GetMonitorInfoA(Monitor, &Info))
+    return FromRECT(Info.rcWork);
+  return WorkAreaRect();
+}
+
+TRect TScreen::MonitorBoundsAt(TPoint P) const {
+  MONITORINFO Info{};
+  Info.cbSize = sizeof(Info);
+  if (HMONITOR Monitor = MonitorFromPoint(ToPOINT(P), MONITOR_DEFAULTTONEAREST); Monitor && GetMonitorInfoA(Monitor, &Info))
+    return FromRECT(Info.rcMonitor);
+  return Rect(0, 0, Width(), Height());
+}
+
+TRect TScreen::DesktopRect() const {
+  const int32_t W = GetSystemMetrics(SM_CXVIRTUALSCREEN), H = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (W <= 0 || H <= 0) return Rect(0, 0, Width(), Height());
+  const int32_t X = GetSystemMetrics(SM_XVIRTUALSCREEN), Y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return Rect(X, Y, X + W, Y + H);
+}
+
 int32_t TScreen::WorkAreaWidth() const {
   TRect R = WorkAreaRect();
   return R.Right - R.Left;

@@ -23,6 +23,16 @@ class TScreen : public TComponent {
   int32_t WorkAreaWidth() const;
   int32_t WorkAreaHeight() const;
 
+  // With several monitors: the work area and the bounds of the monitor a
+  // window is on (the one it overlaps most, else the nearest), and the
+  // bounds of the monitor a point is on (else the nearest). With one monitor
+  // these are WorkAreaRect and the whole screen.
+  TRect MonitorWorkAreaOf(void* Wnd) const;
+  TRect MonitorBoundsAt(TPoint P) const;
+  // The rectangle that holds every monitor, in screen coordinates: the whole
+  // screen with one monitor.
+  TRect DesktopRect() const;
+
   // Every form that exists, in creation order.
   int FormCount() const { return static_cast<int>(FForms.size()); }
   TCustomForm* Forms(int Index) const;

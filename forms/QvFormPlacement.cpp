@@ -7,6 +7,8 @@
 
 TRect DesktopWorkArea() { return Screen->WorkAreaRect(); }
 
+TRect MonitorWorkArea(HWND Wnd) { return Wnd ? Screen->MonitorWorkAreaOf(Wnd) : DesktopWorkArea(); }
+
 HWND ContainerWindow(HWND Wnd) {
   if (!Wnd || !(GetWindowLongA(Wnd, GWL_STYLE) & WS_CHILD)) return nullptr;
   return GetParent(Wnd);
@@ -18,7 +20,7 @@ TRect WorkAreaOf(HWND Wnd) {
     GetClientRect(Parent, &R);
     return FromRECT(R);
   }
-  return DesktopWorkArea();
+  return MonitorWorkArea(Wnd);
 }
 
 TPoint ScreenToWindowPoint(TForm* Form, TPoint ScreenPoint) {

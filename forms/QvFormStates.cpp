@@ -267,7 +267,8 @@ TRect TQvFormStates::MaximizedRect() const {
       MDIClientRect = FromRECT(R);
     }
   }
-  return ::GetMaximizedRect(TopLevel, TopLevel ? DesktopWorkArea() : TRect{}, FForm.GetClientArea(), MDIClientRect);
+  return ::GetMaximizedRect(TopLevel, TopLevel ? MonitorWorkArea(FForm.GetOwnerHandle()) : TRect{},
+                            FForm.GetClientArea(), MDIClientRect);
 }
 
 void TQvFormStates::HookApplicationEvents() {

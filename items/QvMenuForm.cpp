@@ -135,7 +135,8 @@ void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, con
     }
   } ForgetChild{View, Opener};
 
-  const TRect ScreenRect = Rect(0, 0, Screen->Width(), Screen->Height());
+  // The monitor the popup opens on: its edges are where it flips.
+  const TRect ScreenRect = Screen->MonitorBoundsAt(Point(X, Y));
   const TQvPopupOpening Opening = PopupOpening(View && View->GetMenuBarMode(), R);
   // Measured before the window is touched, then placed, sized and shown at
   // once: every size change of the hidden window would measure its frame and

@@ -23,10 +23,14 @@ constexpr TQvPixel ShadowBodyPixel = 0xB05F5F5F;
 constexpr TQvPixel ShadowEdgePixel = 0x707F7F7F;
 constexpr int32_t FrameBufferStep = 50;
 
+// Where the window's top-left corner lies in the capture of the whole
+// desktop, which starts at the desktop's top-left corner: the screen origin
+// with one monitor, left of or above it with a monitor there.
 TPoint WindowScreenOrigin(HWND Wnd) {
   RECT R{};
   GetWindowRect(Wnd, &R);
-  return FromRECT(R).TopLeft();
+  const TRect Desktop = Screen->DesktopRect();
+  return FromRECT(R).TopLeft().Translated(-Desktop.Left, -Desktop.Top);
 }
 
 // The bitmap size for a window: the next multiple of the step above it.
@@ -58,7 +62,7 @@ void TQvFramePipeline::SetDropShadow(bool Value, int32_t Width) {
 void TQvFramePipeline::Loaded() {
   if (!FForm.GetBlend() && !FHasShadow) return;
   if (FForm.GetCanMove())
-    FBackgroundBitmap->SetSize(Screen->Width(), Screen->Height());
+    FBackgroundBitmap->SetSize(Screen->DesktopRect().Width(), Screen->DesktopRect().Height());
   else
     FBackgroundBitmap->SetSize(FWindowWidth, FWindowHeight);
 }
@@ -180,7 +184,10 @@ void TQvFramePipeline::CaptureBackground(bool WholeScreen) {
   if (!ScreenDC) return;
   TQvBitmap& Background = *FBackgroundBitmap;
   if (WholeScreen) {
-    BitBlt(Background.DC(), 0, 0, Background.Width(), Background.Height(), ScreenDC.Get(), 0, 0, SRCCOPY);
+    // Every monitor: a window that moves may end up on any of them.
+    const TRect Desktop = Screen->DesktopRect();
+    BitBlt(Background.DC(), 0, 0, Background.Width(), Background.Height(), ScreenDC.Get(), Desktop.Left, Desktop.Top,
+           SRCCOPY);
     Background.SetAlpha(255);
   } else {
     TForm* Form = FForm.GetOwnerForm();

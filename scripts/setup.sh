@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ make ccache
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 fonts-wine
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
+  xvfb xserver-xephyr xauth xdotool x11-utils x11-xserver-utils imagemagick
   googletest libbenchmark-dev libpixman-1-dev
 )
 
@@ -56,5 +56,19 @@ if [ ! -f "$QV_TEST_PREFIX/.qv-ready" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$QV_TEST_PREFIX/.qv-ready"
+fi
+
+if [ ! -f "$QV_DUAL_PREFIX/.qv-ready" ]; then
+  echo "setup: preparing the two-monitor test prefix in $QV_DUAL_PREFIX"
+  rm -rf "$QV_DUAL_PREFIX"
+  cp -a "$QV_TEST_PREFIX" "$QV_DUAL_PREFIX"
+  rm -f "$QV_DUAL_PREFIX/.qv-ready"
+  export WINEPREFIX="$QV_DUAL_PREFIX"
+  # The runtime reads a virtual display's screens through Xinerama only when
+  # it does not ask RandR, which reports one output however many screens
+  # the display has.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$QV_DUAL_PREFIX/.qv-ready"
 fi
 echo "setup: ready"

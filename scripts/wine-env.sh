@@ -6,6 +6,8 @@
 : "${QV_CACHE:=${XDG_CACHE_HOME:-$HOME/.cache}/qvsuite}"
 QV_DEMO_PREFIX="$QV_CACHE/wineprefix"
 QV_TEST_PREFIX="$QV_CACHE/wineprefix-test"
+# The test prefix again, for the tests that need a desktop of two monitors.
+QV_DUAL_PREFIX="$QV_CACHE/wineprefix-dual"
 export WINEPREFIX="${WINEPREFIX:-$QV_DEMO_PREFIX}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
