@@ -47,28 +47,24 @@ if [ ! -f "$QV_DEMO_PREFIX/.qv-ready" ]; then
   touch "$QV_DEMO_PREFIX/.qv-ready"
 fi
 
-if [ ! -f "$QV_TEST_PREFIX/.qv-ready" ]; then
-  echo "setup: preparing the test prefix in $QV_TEST_PREFIX"
-  rm -rf "$QV_TEST_PREFIX"
-  cp -a "$QV_DEMO_PREFIX" "$QV_TEST_PREFIX"
-  rm -f "$QV_TEST_PREFIX/.qv-ready"
-  export WINEPREFIX="$QV_TEST_PREFIX"
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  wineserver -w
-  touch "$QV_TEST_PREFIX/.qv-ready"
-fi
+# A copy of a prepared prefix with one more setting of the runtime's X11
+# driver.
+derive_prefix() {
+  local from=$1 to=$2 what=$3 name=$4 value=$5
+  [ -f "$to/.qv-ready" ] && return 0
+  echo "setup: preparing the $what in $to"
+  rm -rf "$to"
+  cp -a "$from" "$to"
+  rm -f "$to/.qv-ready"
+  WINEPREFIX="$to" wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1
+  WINEPREFIX="$to" wineserver -w
+  touch "$to/.qv-ready"
+}
 
-if [ ! -f "$QV_DUAL_PREFIX/.qv-ready" ]; then
-  echo "setup: preparing the two-monitor test prefix in $QV_DUAL_PREFIX"
-  rm -rf "$QV_DUAL_PREFIX"
-  cp -a "$QV_TEST_PREFIX" "$QV_DUAL_PREFIX"
-  rm -f "$QV_DUAL_PREFIX/.qv-ready"
-  export WINEPREFIX="$QV_DUAL_PREFIX"
-  # The runtime reads a virtual display's screens through Xinerama only when
-  # it does not ask RandR, which reports one output however many screens
-  # the display has.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
-  wineserver -w
-  touch "$QV_DUAL_PREFIX/.qv-ready"
-fi
+# Windows the runtime hands to a window manager wait for one on every hide.
+derive_prefix "$QV_DEMO_PREFIX" "$QV_TEST_PREFIX" "test prefix" Managed N
+# The runtime reads a virtual display's screens through Xinerama only when
+# it does not ask RandR, which reports one output however many screens the
+# display has.
+derive_prefix "$QV_TEST_PREFIX" "$QV_DUAL_PREFIX" "two-monitor test prefix" UseXRandR N
 echo "setup: ready"
