@@ -190,4 +190,70 @@ TEST_F(MenuAccessibility, AnEntryHeldPastItsItemAnswersDisconnectedAndNothingDan
   EXPECT_EQ(TAccessibleObject::LiveObjects(), LiveBefore);
 }
 
+TEST_F(MenuAccessibility, OpenWalkCloseCyclesLeaveNoObjectOrHandleBehindAndAClosedPopupIsDisconnected) {
+  constexpr int Cycles = 1000;
+  AllowTestToRunFor(std::chrono::seconds(400));
+  std::atomic<int> Requested{0};
+  int Served = 0;
+  long GdiBefore = 0, UserBefore = 0, ObjectsBefore = 0;
+  int Walked = 0, Closed = 0;
+  HRESULT HeldAfterClose = S_OK;
+  bool Hooked = false;
+  ac::Run(
+      [&] {
+        ac::TEventRecorder Recorder(false);
+        Hooked = Recorder.Hooked();
+        IAccessible* Held = nullptr;
+        for (int Cycle = 0; Cycle < Cycles; ++Cycle) {
+          const size_t From = Recorder.Count();
+          Requested = Cycle + 1;
+          if (!ac::WaitFor([&] { return Recorder.Heard(EVENT_SYSTEM_MENUPOPUPSTART, From); })) break;
+          HWND Popup = Recorder.WindowOf(EVENT_SYSTEM_MENUPOPUPSTART, From);
+          if (IAccessible* Object = ac::ObjectOf(Popup)) {
+            const TAccessibleNode Node = ReadAccessibleTree(Object, CHILDID_SELF, 1);
+            if (Node.Children.size() == 3 && Node.Children[0].Name == "New" && Node.Children[2].Name == "Close")
+              ++Walked;
+            if (Cycle == 0)
+              Held = Object;
+            else
+              Object->Release();
+          }
+          // Escape closes the popup, a second one leaves the bar.
+          PostMessageA(Popup, WM_KEYDOWN, VK_ESCAPE, 0);
+          PostMessageA(BarWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+          if (!ac::WaitFor([&] { return Recorder.Heard(EVENT_SYSTEM_MENUEND, From); })) break;
+          ++Closed;
+          if (Held && Cycle == 0) {
+            BSTR Name = nullptr;
+            HeldAfterClose = Held->get_accName(ac::Self(), &Name);
+            TakeString(Name);
+            Held->Release();
+            Held = nullptr;
+          }
+        }
+        if (Held) Held->Release();
+      },
+      [&] {
+        if (Requested <= Served) return;
+        // The state after the first cycle is the one every later cycle must
+        // come back to: the popup window kept for reuse exists from then on.
+        if (++Served == 2) {
+          GdiBefore = THandleCounter::LiveGdi();
+          UserBefore = THandleCounter::LiveUser();
+          ObjectsBefore = TAccessibleObject::LiveObjects();
+        }
+        PostMessageA(BarWindow, WM_KEYDOWN, VK_DOWN, 0);
+        Bar->EnterMenu();
+      });
+  Application->ProcessMessages();
+  ASSERT_TRUE(Hooked);
+  EXPECT_EQ(Closed, Cycles);
+  EXPECT_EQ(Walked, Cycles);
+  EXPECT_EQ(HeldAfterClose, CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(THandleCounter::LiveGdi(), GdiBefore);
+  EXPECT_EQ(THandleCounter::LiveUser(), UserBefore);
+  EXPECT_EQ(TAccessibleObject::LiveObjects(), ObjectsBefore);
+  EXPECT_TRUE(Log.empty());
+}
+
 }  // namespace

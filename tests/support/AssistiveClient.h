@@ -110,10 +110,12 @@ struct TEvent {
 // heard for as long as the object lives, on the thread that made it (which
 // must handle its messages to hear them). Focus events of a window itself
 // (child id 0, which the runtime sends as windows take the keyboard) are
-// left out.
+// left out. Without ReadNames the focus events come without names, and
+// without the calls that read them.
 class TEventRecorder {
  public:
-  TEventRecorder() {
+  explicit TEventRecorder(bool ReadNames = true) : FReadNames(ReadNames) {
+
     Current = this;
     FHook = SetWinEventHook(EVENT_SYSTEM_MENUSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr, &Callback,
                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -131,6 +133,12 @@ class TEventRecorder {
   bool Hooked() const { return FHook && FFocusHook; }
   std::vector<TEvent> Events() const { return FEvents; }
   size_t Count() const { return FEvents.size(); }
+  // The window of the first event of this kind after the first From events.
+  HWND WindowOf(DWORD Event, size_t From = 0) const {
+    for (size_t I = From; I < FEvents.size(); ++I)
+      if (FEvents[I].Event == Event) return FEvents[I].Window;
+    return nullptr;
+  }
   // Whether an event of this kind came after the first From events.
   bool Heard(DWORD Event, size_t From = 0) const {
     for (size_t I = From; I < FEvents.size(); ++I)
@@ -145,7 +153,7 @@ class TEventRecorder {
     // Noted before the name is asked for: the call lets other events in.
     const size_t Index = Self->FEvents.size();
     Self->FEvents.push_back(TEvent{Event, Window, ObjectId, ChildId, {}});
-    if (Event != EVENT_OBJECT_FOCUS) return;
+    if (Event != EVENT_OBJECT_FOCUS || !Self->FReadNames) return;
     IAccessible* Object = nullptr;
     VARIANT Child;
     VariantInit(&Child);
@@ -158,6 +166,7 @@ class TEventRecorder {
   }
 
   static inline TEventRecorder* Current = nullptr;
+  bool FReadNames;
   HWINEVENTHOOK FHook = nullptr;
   HWINEVENTHOOK FFocusHook = nullptr;
   std::vector<TEvent> FEvents;
