@@ -84,4 +84,31 @@ TEST_F(DemoAccessibility, RealKeysThroughTheMenusSendTheMenuAndFocusEventsInOrde
   EXPECT_TRUE(PumpUntil([&] { return Main->MDIChildCount() == ChildrenBefore + 1; }));
 }
 
+TEST_F(DemoAccessibility, AMaximizedChildsSystemItemsOnTheBarAreNamedForWhatTheyDo) {
+  ASSERT_TRUE(NewChild());
+  ASSERT_EQ(Main->MDIChildCount(), 1);
+  TQvCustomForm* ChildSkin = SkinOf(Main->MDIChildren(0));
+  ASSERT_NE(ChildSkin, nullptr);
+  ChildSkin->Maximize();
+  ASSERT_TRUE(PumpUntil([&] { return SysItemOf(Bar, TQvItemKind::ikClose)->GetVisible(); }));
+  TAccessibleNode Tree;
+  ac::Run([&] {
+    if (IAccessible* Root = ac::ObjectOf(Bar->Handle())) {
+      Tree = ReadAccessibleTree(Root, CHILDID_SELF, 1);
+      Root->Release();
+    }
+  });
+  std::vector<std::string> Names;
+  for (const TAccessibleNode& Entry : Tree.Children) Names.push_back(Entry.Name);
+  EXPECT_EQ(Names, (std::vector<std::string>{"System", "File", "Window", "Minimize", "Restore", "Close"}))
+      << FormatAccessibleTree(Tree);
+  if (Tree.Children.size() == 6) {
+    EXPECT_TRUE(Tree.Children[0].State & STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(Tree.Children[5].DefaultAction, "Execute");
+    const TRect R = Bar->View()->GetItemRect(SysItemOf(Bar, TQvItemKind::ikClose));
+    const TPoint P = Bar->ClientToScreen(Point(R.Left, R.Top));
+    EXPECT_EQ(Tree.Children[5].Location, Rect(P.X, P.Y, P.X + R.Width(), P.Y + R.Height()));
+  }
+}
+
 }  // namespace
