@@ -189,7 +189,9 @@ HRESULT TAccessibleObject::get_accHelpTopic(BSTR* File, VARIANT, long* Topic) {
   return Connected() ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
-HRESULT TAccessibleObject::get_accRole(VARIANT Child, VARIANT* Out) {
+template <class Read>
+HRESULT TAccessibleObject::ReadNumber(const VARIANT& Child, VARIANT* Out, Read Field,
+                                      HRESULT (STDMETHODCALLTYPE IAccessible::*Forward)(VARIANT, VARIANT*)) {
   if (!Out) return E_POINTER;
   VariantInit(Out);
   if (!Connected()) return CO_E_OBJNOTCONNECTED;
@@ -197,34 +199,23 @@ HRESULT TAccessibleObject::get_accRole(VARIANT Child, VARIANT* Out) {
   if (HRESULT Checked = ChildId(Child, Id); FAILED(Checked)) return Checked;
   if (Id > 0)
     if (IAccessible* Object = AsAccessible(NewChildObject(Id))) {
-      const HRESULT Result = Object->get_accRole(SelfId(), Out);
+      const HRESULT Result = (Object->*Forward)(SelfId(), Out);
       Object->Release();
       return Result;
     }
   TDescription D;
   Describe(Id, D);
   Out->vt = VT_I4;
-  Out->lVal = D.Role;
+  Out->lVal = Field(D);
   return S_OK;
 }
 
+HRESULT TAccessibleObject::get_accRole(VARIANT Child, VARIANT* Out) {
+  return ReadNumber(Child, Out, [](const TDescription& D) { return D.Role; }, &IAccessible::get_accRole);
+}
+
 HRESULT TAccessibleObject::get_accState(VARIANT Child, VARIANT* Out) {
-  if (!Out) return E_POINTER;
-  VariantInit(Out);
-  if (!Connected()) return CO_E_OBJNOTCONNECTED;
-  long Id = 0;
-  if (HRESULT Checked = ChildId(Child, Id); FAILED(Checked)) return Checked;
-  if (Id > 0)
-    if (IAccessible* Object = AsAccessible(NewChildObject(Id))) {
-      const HRESULT Result = Object->get_accState(SelfId(), Out);
-      Object->Release();
-      return Result;
-    }
-  TDescription D;
-  Describe(Id, D);
-  Out->vt = VT_I4;
-  Out->lVal = D.State;
-  return S_OK;
+  return ReadNumber(Child, Out, [](const TDescription& D) { return D.State; }, &IAccessible::get_accState);
 }
 
 HRESULT TAccessibleObject::get_accFocus(VARIANT* Out) {

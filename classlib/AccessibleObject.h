@@ -109,6 +109,9 @@ class TAccessibleObject : public IAccessible {
   template <class Read>
   HRESULT ReadString(const VARIANT& Child, BSTR* Out, Read Field,
                      HRESULT (STDMETHODCALLTYPE IAccessible::*Forward)(VARIANT, BSTR*));
+  template <class Read>
+  HRESULT ReadNumber(const VARIANT& Child, VARIANT* Out, Read Field,
+                     HRESULT (STDMETHODCALLTYPE IAccessible::*Forward)(VARIANT, VARIANT*));
 
   std::atomic<ULONG> FRefs{1};
   static std::atomic<long> Live;
