@@ -6,6 +6,7 @@
 #include "classlib/TypInfo.h"
 #include "forms/QvForms.h"
 #include "graphics/QvUtils.h"
+#include "items/QvMenuAccessible.h"
 
 // ---------------------------------------------------------------------------
 // TQvMenuBarView
@@ -313,6 +314,9 @@ void TQvCustomMenuBar::Dispatch(TMessage& Message) {
       TWinControl::Dispatch(Message);
       FMouseInControl = false;
       if (FView) FView->SelectItemAt(Point(-1, -1));
+      return;
+    case WM_GETOBJECT:
+      if (!AnswerMenuObject(FView, Message)) inherited::Dispatch(Message);
       return;
     default: inherited::Dispatch(Message);
   }

@@ -5,6 +5,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "forms/QvFrameAccessible.h"
 #include "forms/QvSizeLimits.h"
 #include "items/QvItems.h"
 #include "render/QvFrameBitmap.h"
@@ -233,6 +234,8 @@ void TQvCustomForm::Dispatch(TMessage& Message) {
       Maximize();
       Consumed = true;
       break;
+    case WM_GETOBJECT: Consumed = AnswerFrameObject(*this, Message); break;
+    case QM_PRESSFRAMEBUTTON: Consumed = PressFrameButton(*this, Message); break;
     default: inherited::Dispatch(Message); break;
   }
   if (Consumed) MarkHandled();

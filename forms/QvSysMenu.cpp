@@ -16,11 +16,9 @@
 using enum TQvWindowState;
 using enum TQvBorderIcon;
 
-namespace {
-
 // A text of the program's string table; the suite's own text when the
 // program was linked without the table.
-std::string SuiteString(UINT Id, const char* BuiltIn) {
+std::string SuiteString(unsigned Id, const char* BuiltIn) {
   char Buffer[256];
   const int Length = LoadStringA(GetModuleHandleA(nullptr), Id, Buffer, sizeof Buffer);
   return Length > 0 ? std::string(Buffer, static_cast<size_t>(Length)) : std::string(BuiltIn);
@@ -32,6 +30,8 @@ std::string CloseText() { return SuiteString(QV_SCLOSE_ID, QV_SCLOSE_TEXT); }
 std::string RollupText() { return SuiteString(QV_SROLLUP_ID, QV_SROLLUP_TEXT); }
 std::string RestoreText() { return SuiteString(QV_SRESTORE_ID, QV_SRESTORE_TEXT); }
 std::string MinimizeToTrayText() { return SuiteString(QV_SMINIMIZETOTRAY_ID, QV_SMINIMIZETOTRAY_TEXT); }
+
+namespace {
 
 bool StateIn(TQvWindowState State, std::initializer_list<TQvWindowState> States) {
   for (TQvWindowState S : States)

@@ -46,3 +46,14 @@ class TQvSysMenu {
   // it from the menu's loop.
   std::shared_ptr<bool> FShowing = std::make_shared<bool>(false);
 };
+
+// The system menu's texts as the program's string table has them (the
+// suite's own when the program was linked without the table), with their
+// accelerator marks; the caption buttons are named after them too.
+std::string SuiteString(unsigned Id, const char* BuiltIn);
+std::string MaximizeText();
+std::string MinimizeText();
+std::string CloseText();
+std::string RollupText();
+std::string RestoreText();
+std::string MinimizeToTrayText();

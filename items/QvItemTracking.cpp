@@ -40,6 +40,7 @@
 #include "classlib/PlatformRect.h"
 #include "forms/QvCommonConst.h"
 #include "items/QvItemView.h"
+#include "items/QvMenuEvents.h"
 #include "items/QvPopupPlacement.h"
 
 TPoint LastMousePos;
@@ -509,6 +510,9 @@ bool TQvItemView::Track() {
   const bool PaintedTracking = std::exchange(FTracking, true);
   PrepareTracking();
   if (FItem && FItem->Count() > 0 && (!PaintedTracking || FSelected != PaintedSelection)) Redraw();
+  // Assistive tools hear that the level opened and where it starts, and
+  // that it ended once the loop returns.
+  const TQvMenuEventScope Events(*this);
 
   // A level whose item, or whose opener, was freed by a message it handled
   // has nothing left to show: the menu ends.
@@ -523,6 +527,8 @@ bool TQvItemView::Track() {
     FirstPass = false;
     MSG Msg;
     for (;;) {
+      // Whatever the last message moved, on any level.
+      AnnounceMenuFocus();
       // Looking at the queue also runs what other threads send.
       const bool Present = PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE);
       if (Gone()) return true;

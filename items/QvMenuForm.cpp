@@ -15,6 +15,7 @@
 #include "graphics/QvBitmap.h"
 #include "graphics/QvGeometry.h"
 #include "graphics/QvUtils.h"
+#include "items/QvMenuAccessible.h"
 #include "items/QvPopupPlacement.h"
 #include "items/QvSuiteUnits.h"
 
@@ -383,6 +384,9 @@ void TQvPopupWindow::Dispatch(TMessage& Message) {
       // A press on a popup must not take the activation from the form that
       // owns the menu either.
       Message.Result = MA_NOACTIVATE;
+      return;
+    case WM_GETOBJECT:
+      if (!AnswerMenuObject(FView, Message)) inherited::Dispatch(Message);
       return;
     default: inherited::Dispatch(Message); return;
   }
