@@ -27,6 +27,22 @@ std::unordered_map<HWND, TWinControl*>& ControlsByWindow() {
 // first message (before CreateWindowEx returns) binds it.
 TWinControl* GCreationControl = nullptr;
 
+// An ANSI subclasser that fills the buffer of WM_GETTEXT and answers 0 loses
+// the text on its way back to a wide caller: the platform converts only the
+// length it was told. Asked in ANSI, such a subclasser hands the buffer over
+// as it filled it, in the user's code page.
+std::string AnsiWindowText(HWND Wnd, size_t Length) {
+  std::string Text(Length * 2 + 1, '\0');
+  SendMessageA(Wnd, WM_GETTEXT, Text.size(), reinterpret_cast<LPARAM>(Text.data()));
+  Text.resize(std::char_traits<char>::length(Text.c_str()));
+  if (Text.empty()) return Text;
+  std::wstring Wide(Text.size(), L'\0');
+  const int Count = MultiByteToWideChar(CP_ACP, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(),
+                                        static_cast<int>(Wide.size()));
+  Wide.resize(static_cast<size_t>(std::max(Count, 0)));
+  return WideToUtf8(Wide);
+}
+
 }  // namespace
 
 // The procedure of every window class the class library registers. It runs
@@ -616,6 +632,7 @@ std::string TWinControl::GetText() const {
   std::wstring Text(static_cast<size_t>(Length) + 1, L'\0');
   SendMessageW(FHandle, WM_GETTEXT, Text.size(), reinterpret_cast<LPARAM>(Text.data()));
   Text.resize(std::char_traits<wchar_t>::length(Text.c_str()));
+  if (Text.empty()) return AnsiWindowText(FHandle, static_cast<size_t>(Length));
   return WideToUtf8(Text);
 }
 
