@@ -48,6 +48,14 @@ char32_t Windows1252Character(unsigned char Byte) {
   return Byte;
 }
 
+size_t Utf8SequenceLength(std::string_view Text, size_t Pos) {
+  if (Pos >= Text.size()) return 0;
+  if (static_cast<uint8_t>(Text[Pos]) < 0x80) return 1;
+  size_t Length = 0;
+  char32_t C = 0;
+  return ValidSequence(Text, Pos, Length, C) ? Length : 0;
+}
+
 char32_t ReadCharacter(std::string_view Text, size_t& Pos) {
   const auto Lead = static_cast<uint8_t>(Text[Pos]);
   if (Lead < 0x80) {

@@ -13,6 +13,10 @@
 // character it stood for in text written before the suite spoke UTF-8.
 char32_t ReadCharacter(std::string_view Text, size_t& Pos);
 
+// The length of the valid UTF-8 sequence that starts at Pos (1 for ASCII),
+// or 0 when the byte there starts none.
+size_t Utf8SequenceLength(std::string_view Text, size_t Pos);
+
 // The UTF-8 form of a code point (U+FFFD for a surrogate or a value past
 // U+10FFFF).
 std::string CharacterToUtf8(char32_t C);
