@@ -2,37 +2,17 @@
 
 #include <cstdint>
 
+#include "classlib/Utf8.h"
+
 namespace {
 
-// The second byte's range for each lead byte rules out overlong forms,
-// surrogates and values past U+10FFFF, as the conversion to UTF-16 does.
-bool ValidSequence(std::string_view Text, size_t Pos, size_t& Length, char32_t& C) {
-  const auto Byte = [&](size_t I) { return static_cast<uint8_t>(Text[I]); };
-  const uint8_t Lead = Byte(Pos);
-  uint8_t Low = 0x80, High = 0xBF;
-  if (Lead >= 0xC2 && Lead <= 0xDF) {
-    Length = 2;
-    C = Lead & 0x1F;
-  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-    Length = 3;
-    C = Lead & 0x0F;
-    if (Lead == 0xE0) Low = 0xA0;
-    if (Lead == 0xED) High = 0x9F;
-  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-    Length = 4;
-    C = Lead & 0x07;
-    if (Lead == 0xF0) Low = 0x90;
-    if (Lead == 0xF4) High = 0x8F;
-  } else {
-    return false;
-  }
-  if (Pos + Length > Text.size()) return false;
-  for (size_t I = 1; I < Length; ++I) {
-    const uint8_t Next = Byte(Pos + I);
-    if (Next < (I == 1 ? Low : 0x80) || Next > (I == 1 ? High : 0xBF)) return false;
-    C = (C << 6) | (Next & 0x3F);
-  }
-  return true;
+// The length a lead byte announces (0 for a byte that leads nothing).
+size_t AnnouncedLength(uint8_t Lead) {
+  if (Lead < 0x80) return 1;
+  if (Lead >= 0xC2 && Lead <= 0xDF) return 2;
+  if (Lead >= 0xE0 && Lead <= 0xEF) return 3;
+  if (Lead >= 0xF0 && Lead <= 0xF4) return 4;
+  return 0;
 }
 
 }  // namespace
@@ -50,47 +30,38 @@ char32_t Windows1252Character(unsigned char Byte) {
 
 size_t Utf8SequenceLength(std::string_view Text, size_t Pos) {
   if (Pos >= Text.size()) return 0;
-  if (static_cast<uint8_t>(Text[Pos]) < 0x80) return 1;
-  size_t Length = 0;
-  char32_t C = 0;
-  return ValidSequence(Text, Pos, Length, C) ? Length : 0;
+  const size_t Length = AnnouncedLength(static_cast<uint8_t>(Text[Pos]));
+  if (Length <= 1 || Pos + Length > Text.size()) return Length == 1 ? 1 : 0;
+  // The conversion replaces every invalid part (an overlong form, an encoded
+  // surrogate, a value past U+10FFFF, a missing continuation byte) by
+  // U+FFFD: a valid sequence is one unit, or a pair, that is no replacement
+  // unless it spells U+FFFD itself.
+  const std::string_view Sequence = Text.substr(Pos, Length);
+  const std::u16string Units = Utf8ToUtf16(Sequence);
+  const bool Whole = Units.size() == (Length == 4 ? 2u : 1u) && (Units[0] != 0xFFFD || Sequence == "\xEF\xBF\xBD");
+  return Whole ? Length : 0;
 }
 
 char32_t ReadCharacter(std::string_view Text, size_t& Pos) {
-  const auto Lead = static_cast<uint8_t>(Text[Pos]);
-  if (Lead < 0x80) {
-    ++Pos;
-    return Lead;
-  }
-  size_t Length = 0;
-  char32_t C = 0;
-  if (ValidSequence(Text, Pos, Length, C)) {
-    Pos += Length;
-    return C;
-  }
-  ++Pos;
-  return Windows1252Character(Lead);
+  const size_t Length = Utf8SequenceLength(Text, Pos);
+  if (Length == 0) return Windows1252Character(static_cast<uint8_t>(Text[Pos++]));
+  const std::u16string Units = Utf8ToUtf16(Text.substr(Pos, Length));
+  Pos += Length;
+  if (Units.size() == 1) return Units[0];
+  return 0x10000 + ((static_cast<char32_t>(Units[0]) - 0xD800) << 10) + (Units[1] - 0xDC00);
 }
 
 std::string CharacterToUtf8(char32_t C) {
-  if ((C >= 0xD800 && C <= 0xDFFF) || C > 0x10FFFF) C = 0xFFFD;
-  std::string Out;
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
+  if (C > 0x10FFFF) C = 0xFFFD;
+  std::u16string Units;
+  if (C < 0x10000) {
+    Units += static_cast<char16_t>(C);
   } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
+    Units += static_cast<char16_t>(0xD800 + ((C - 0x10000) >> 10));
+    Units += static_cast<char16_t>(0xDC00 + ((C - 0x10000) & 0x3FF));
   }
-  return Out;
+  // A lone surrogate becomes U+FFFD on the way.
+  return Utf16ToUtf8(Units);
 }
 
 size_t Utf8PrefixLength(std::string_view Text, size_t MaxBytes) {
