@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "classlib/CharacterCase.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ObjectInstance.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
+#include "classlib/Utf8.h"
+#include "classlib/Utf8Text.h"
 #include "items/QvSuiteUnits.h"
 
 // Never freed by the runtime: windows, forms and the class information they
@@ -21,9 +24,9 @@ const TClassInfo& TApplication::StaticClassInfo() {
 
 namespace {
 std::string ModuleTitle() {
-  char Path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, Path, MAX_PATH);
-  std::string Name(Path);
+  wchar_t Path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, Path, MAX_PATH);
+  std::string Name = WideToUtf8(Path);
   size_t Slash = Name.find_last_of("\\/");
   if (Slash != std::string::npos) Name.erase(0, Slash + 1);
   size_t Dot = Name.find_last_of('.');
@@ -31,9 +34,24 @@ std::string ModuleTitle() {
   return Name;
 }
 
-BOOL CALLBACK FirstIconName(HMODULE, LPCSTR, LPSTR Name, LONG_PTR Found) {
-  *reinterpret_cast<LPSTR*>(Found) = Name;
+BOOL CALLBACK FirstIconName(HMODULE, LPCWSTR, LPWSTR Name, LONG_PTR Found) {
+  *reinterpret_cast<LPWSTR*>(Found) = Name;
   return FALSE;
+}
+
+// The platform's upper case of one character, given as its UTF-16 unit or
+// pair; a character it would change into more than one keeps its own case.
+char32_t PlatformUpperCase(char32_t C) {
+  std::wstring Upper = Utf8ToWide(CharacterToUtf8(C));
+  CharUpperBuffW(Upper.data(), static_cast<DWORD>(Upper.size()));
+  const std::string Back = WideToUtf8(Upper);
+  size_t Pos = 0;
+  const char32_t Result = ReadCharacter(Back, Pos);
+  return Pos == Back.size() ? Result : C;
+}
+
+void ShowErrorBox(const std::string& Text, const std::string& Title) {
+  MessageBoxW(nullptr, Utf8ToWide(Text).c_str(), Utf8ToWide(Title).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 }  // namespace
 
@@ -41,13 +59,14 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   // Upper-casing follows the user's code page from now on (accelerator
   // letters are matched with it).
   SetAnsiUpperCaseProc([](char* Text, size_t Length) { CharUpperBuffA(Text, static_cast<DWORD>(Length)); });
+  SetCharacterUpperCaseProc(PlatformUpperCase);
   FTitle = ModuleTitle();
-  HMODULE Module = GetModuleHandleA(nullptr);
-  LPSTR IconName = nullptr;
-  EnumResourceNamesA(Module, reinterpret_cast<LPCSTR>(RT_GROUP_ICON), FirstIconName,
+  HMODULE Module = GetModuleHandleW(nullptr);
+  LPWSTR IconName = nullptr;
+  EnumResourceNamesW(Module, reinterpret_cast<LPCWSTR>(RT_GROUP_ICON), FirstIconName,
                      reinterpret_cast<LONG_PTR>(&IconName));
-  if (IconName) FIcon = LoadIconA(Module, IconName);
-  if (!FIcon) FIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  if (IconName) FIcon = LoadIconW(Module, IconName);
+  if (!FIcon) FIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
 }
 
 TApplication::~TApplication() {
@@ -64,7 +83,7 @@ HWND TApplication::Handle() const {
   // a system menu and a minimize box, and no size of its own.
   SetWindowLongPtrA(FHandle, GWL_STYLE, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX);
   SetWindowLongPtrA(FHandle, GWL_EXSTYLE, 0);
-  SetWindowTextA(FHandle, FTitle.c_str());
+  SetWindowTextW(FHandle, Utf8ToWide(FTitle).c_str());
   SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
   return FHandle;
 }
@@ -91,11 +110,11 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TApplication::SetTitle(const std::string& Value) {
   FTitle = Value;
-  if (FHandle) SetWindowTextA(FHandle, Value.c_str());
+  if (FHandle) SetWindowTextW(FHandle, Utf8ToWide(Value).c_str());
 }
 
 void TApplication::SetIcon(HICON Value) {
-  FIcon = Value ? Value : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  FIcon = Value ? Value : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   if (FHandle) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
 }
 
@@ -114,7 +133,7 @@ void TApplication::Run() {
 void TApplication::Terminate() { PostQuitMessage(0); }
 
 bool TApplication::ProcessMessage(MSG& Msg) {
-  if (!PeekMessageA(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
     return true;
@@ -125,7 +144,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     Handled = TranslateMDISysAccel(FMainForm->ClientHandle(), &Msg) != 0;
   if (!Handled) {
     TranslateMessage(&Msg);
-    DispatchMessageA(&Msg);
+    DispatchMessageW(&Msg);
   }
   return true;
 }
@@ -215,7 +234,7 @@ void TApplication::WndProc(TMessage& Message) {
         if (FMainForm) FMainForm->Close();
         return;
     }
-    Message.Result = DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
+    Message.Result = DefWindowProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
   } catch (...) {
     HandleException(this);
   }
@@ -231,14 +250,14 @@ void TApplication::HandleException(TObject* Sender) {
       FOnException(Sender, E);
       return;
     }
-    MessageBoxA(nullptr, E.what(), FTitle.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ShowErrorBox(E.what(), FTitle);
   } catch (...) {
     Exception Unknown("Unknown exception");
     if (FOnException) {
       FOnException(Sender, Unknown);
       return;
     }
-    MessageBoxA(nullptr, Unknown.what(), FTitle.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ShowErrorBox(Unknown.what(), FTitle);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "classlib/Graphic.h"
 #include "classlib/PlatformRect.h"
+#include "classlib/Utf8.h"
 
 const TClassInfo& TCanvas::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TCanvas>("TCanvas", TPersistent::StaticClassInfo());
@@ -122,7 +123,10 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   RequireState();
-  if (FHandle) ::TextOutA(FHandle, X, Y, Text.data(), static_cast<int>(Text.size()));
+  if (FHandle) {
+    const std::wstring Wide = Utf8ToWide(Text);
+    ::TextOutW(FHandle, X, Y, Wide.data(), static_cast<int>(Wide.size()));
+  }
   FPenPos = Point(X + TextWidth(Text), Y);
 }
 
@@ -131,13 +135,19 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
   const RECT Area = ToRECT(R);
   UINT Options = ETO_CLIPPED;
   if (FBrush->GetStyle() != bsClear) Options |= ETO_OPAQUE;
-  if (FHandle) ::ExtTextOutA(FHandle, X, Y, Options, &Area, Text.data(), static_cast<UINT>(Text.size()), nullptr);
+  if (FHandle) {
+    const std::wstring Wide = Utf8ToWide(Text);
+    ::ExtTextOutW(FHandle, X, Y, Options, &Area, Wide.data(), static_cast<UINT>(Wide.size()), nullptr);
+  }
 }
 
 TSize TCanvas::TextExtent(const std::string& Text) {
   RequireState();
   SIZE Size{};
-  if (FHandle) GetTextExtentPoint32A(FHandle, Text.data(), static_cast<int>(Text.size()), &Size);
+  if (FHandle) {
+    const std::wstring Wide = Utf8ToWide(Text);
+    GetTextExtentPoint32W(FHandle, Wide.data(), static_cast<int>(Wide.size()), &Size);
+  }
   return TSize{Size.cx, Size.cy};
 }
 

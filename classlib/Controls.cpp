@@ -9,6 +9,7 @@
 #include "classlib/ObjectInstance.h"
 #include "classlib/PlatformRect.h"
 #include "classlib/TypInfo.h"
+#include "classlib/Utf8.h"
 
 QV_ENUM_NAMES(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom");
 QV_ENUM_NAMES(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom");
@@ -26,6 +27,22 @@ std::unordered_map<HWND, TWinControl*>& ControlsByWindow() {
 // first message (before CreateWindowEx returns) binds it.
 TWinControl* GCreationControl = nullptr;
 
+// An ANSI subclasser that fills the buffer of WM_GETTEXT and answers 0 loses
+// the text on its way back to a wide caller: the platform converts only the
+// length it was told. Asked in ANSI, such a subclasser hands the buffer over
+// as it filled it, in the user's code page.
+std::string AnsiWindowText(HWND Wnd, size_t Length) {
+  std::string Text(Length * 2 + 1, '\0');
+  SendMessageA(Wnd, WM_GETTEXT, Text.size(), reinterpret_cast<LPARAM>(Text.data()));
+  Text.resize(std::char_traits<char>::length(Text.c_str()));
+  if (Text.empty()) return Text;
+  std::wstring Wide(Text.size(), L'\0');
+  const int Count = MultiByteToWideChar(CP_ACP, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(),
+                                        static_cast<int>(Wide.size()));
+  Wide.resize(static_cast<size_t>(std::max(Count, 0)));
+  return WideToUtf8(Wide);
+}
+
 }  // namespace
 
 // The procedure of every window class the class library registers. It runs
@@ -33,10 +50,10 @@ TWinControl* GCreationControl = nullptr;
 // control being created and subclasses it with the control's own procedure.
 LRESULT CALLBACK InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   TWinControl* Control = GCreationControl;
-  if (!Control) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+  if (!Control) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   GCreationControl = nullptr;
   Control->AttachHandle(Wnd);
-  return CallWindowProcA(Control->FObjectInstance, Wnd, Msg, WParam, LParam);
+  return CallWindowProcW(Control->FObjectInstance, Wnd, Msg, WParam, LParam);
 }
 
 // ---------------------------------------------------------------------------
@@ -318,9 +335,9 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Height = FHeight;
   if (FParent) Params.WndParent = FParent->Handle();
   Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  Params.WindowClass.lpfnWndProc = DefWindowProcA;
-  Params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  Params.WindowClass.hInstance = GetModuleHandleA(nullptr);
+  Params.WindowClass.lpfnWndProc = DefWindowProcW;
+  Params.WindowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  Params.WindowClass.hInstance = GetModuleHandleW(nullptr);
   Params.WinClassName = ClassName();
 }
 
@@ -331,17 +348,18 @@ void TWinControl::CreateWnd() {
     throw EInvalidOperation("Control '" + GetName() + "' has no parent window");
   FDefWndProc = Params.WindowClass.lpfnWndProc;
   HINSTANCE Instance = Params.WindowClass.hInstance;
-  WNDCLASSA Existing{};
-  bool Registered = GetClassInfoA(Instance, Params.WinClassName.c_str(), &Existing) != 0;
+  const std::wstring ClassName = Utf8ToWide(Params.WinClassName);
+  WNDCLASSW Existing{};
+  bool Registered = GetClassInfoW(Instance, ClassName.c_str(), &Existing) != 0;
   if (Registered && Existing.lpfnWndProc != InitWndProc) {
-    UnregisterClassA(Params.WinClassName.c_str(), Instance);
+    UnregisterClassW(ClassName.c_str(), Instance);
     Registered = false;
   }
   if (!Registered) {
-    WNDCLASSA Class = Params.WindowClass;
+    WNDCLASSW Class = Params.WindowClass;
     Class.lpfnWndProc = InitWndProc;
-    Class.lpszClassName = Params.WinClassName.c_str();
-    if (!RegisterClassA(&Class)) throw EOutOfResources("Error creating window class");
+    Class.lpszClassName = ClassName.c_str();
+    if (!RegisterClassW(&Class)) throw EOutOfResources("Error creating window class");
   }
   CreateWindowHandle(Params);
   if (!FHandle) throw EOutOfResources("Error creating window");
@@ -353,9 +371,9 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
   GCreationControl = this;
-  HWND Wnd = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
-                             Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, nullptr,
-                             Params.WindowClass.hInstance, Params.Param);
+  HWND Wnd = CreateWindowExW(Params.ExStyle, Utf8ToWide(Params.WinClassName).c_str(),
+                             Utf8ToWide(Params.Caption).c_str(), Params.Style, Params.X, Params.Y, Params.Width,
+                             Params.Height, Params.WndParent, nullptr, Params.WindowClass.hInstance, Params.Param);
   GCreationControl = nullptr;
   if (Wnd && !FHandle) AttachHandle(Wnd);
 }
@@ -368,7 +386,7 @@ void TWinControl::AttachHandle(HWND Wnd) {
   FHandle = Wnd;
   ControlsByWindow()[Wnd] = this;
   THandleCounter::Created(THandleKind::Window);
-  SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
+  SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
 }
 
 void TWinControl::CreateHandleChildren() {
@@ -421,8 +439,8 @@ void TWinControl::WndProc(TMessage& Message) { inherited::WndProc(Message); }
 
 void TWinControl::DefWndProc(TMessage& Message) {
   if (!FHandle) return;
-  WNDPROC Proc = FDefWndProc ? FDefWndProc : DefWindowProcA;
-  Message.Result = CallWindowProcA(Proc, FHandle, Message.Msg, Message.WParam, Message.LParam);
+  WNDPROC Proc = FDefWndProc ? FDefWndProc : DefWindowProcW;
+  Message.Result = CallWindowProcW(Proc, FHandle, Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) { DefWndProc(Message); }
@@ -609,18 +627,19 @@ std::string TWinControl::GetText() const {
   if (!FHandle) return FText;
   // The length comes from WM_GETTEXTLENGTH and the text ends at its zero:
   // a subclasser may fill the buffer of WM_GETTEXT and still answer 0.
-  auto Length = SendMessageA(FHandle, WM_GETTEXTLENGTH, 0, 0);
+  auto Length = SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0);
   if (Length <= 0) return std::string();
-  std::string Text(static_cast<size_t>(Length) + 1, '\0');
-  SendMessageA(FHandle, WM_GETTEXT, Text.size(), reinterpret_cast<LPARAM>(Text.data()));
-  Text.resize(std::char_traits<char>::length(Text.c_str()));
-  return Text;
+  std::wstring Text(static_cast<size_t>(Length) + 1, L'\0');
+  SendMessageW(FHandle, WM_GETTEXT, Text.size(), reinterpret_cast<LPARAM>(Text.data()));
+  Text.resize(std::char_traits<wchar_t>::length(Text.c_str()));
+  if (Text.empty()) return AnsiWindowText(FHandle, static_cast<size_t>(Length));
+  return WideToUtf8(Text);
 }
 
 void TWinControl::SetText(const std::string& Value) {
   if (GetText() == Value) return;
   FText = Value;
-  if (FHandle) SetWindowTextA(FHandle, Value.c_str());
+  if (FHandle) SetWindowTextW(FHandle, Utf8ToWide(Value).c_str());
   Perform(CM_TEXTCHANGED, 0, 0);
 }
 

@@ -2,10 +2,13 @@
 // anchors, visibility, colour and font; and TWinControl, the control with a
 // window of its own. A windowed control creates its window on demand through
 // CreateParams / CreateWnd, receives its messages through a window procedure
-// bound to the object (GetWindowLongPtrA(GWLP_WNDPROC) is that procedure, so
+// bound to the object (GetWindowLongPtrW(GWLP_WNDPROC) is that procedure, so
 // others can subclass on top of it and call it as the previous procedure),
 // dispatches them by number (the class's Dispatch, then its ancestors') and
-// hands what nobody handles to the window's default procedure.
+// hands what nobody handles to the window's default procedure. Every window is
+// a wide one (its class and procedures are the platform's W kind), so the
+// text in its messages is UTF-16 and no caption goes through the ANSI code
+// page; the control converts at that boundary to the UTF-8 it keeps.
 #pragma once
 #include <windows.h>
 
@@ -52,7 +55,7 @@ struct TCreateParams {
   int Height = 0;
   HWND WndParent = nullptr;
   void* Param = nullptr;
-  WNDCLASSA WindowClass{};  // lpfnWndProc: the window's default procedure
+  WNDCLASSW WindowClass{};  // lpfnWndProc: the window's default procedure
   std::string WinClassName;
 };
 
@@ -209,7 +212,7 @@ class TWinControl : public TControl {
   void WndProc(TMessage& Message) override;
   // The window's default processing: the procedure of its window class (or
   // the one it had when the class library bound itself to it). Never goes
-  // through GetWindowLongPtrA(GWLP_WNDPROC), so a subclasser may call it.
+  // through GetWindowLongPtrW(GWLP_WNDPROC), so a subclasser may call it.
   virtual void DefWndProc(TMessage& Message);
   void DefaultHandler(TMessage& Message) override;
 

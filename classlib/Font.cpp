@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#include "classlib/Utf8.h"
 
 const TIdentMap& CharsetIdents() {
   static const TIdentMap Map{
@@ -93,7 +96,7 @@ void TFont::Changed() {
 
 HFONT TFont::GetHandle() {
   if (!FHandle) {
-    LOGFONTA Log{};
+    LOGFONTW Log{};
     Log.lfHeight = FHeight;
     Log.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
     Log.lfItalic = FStyle.Contains(fsItalic);
@@ -108,20 +111,23 @@ HFONT TFont::GetHandle() {
       case fpFixed: Log.lfPitchAndFamily = FIXED_PITCH; break;
       default: Log.lfPitchAndFamily = DEFAULT_PITCH; break;
     }
-    size_t Length = std::min(FName.size(), sizeof(Log.lfFaceName) - 1);
-    std::memcpy(Log.lfFaceName, FName.data(), Length);
-    FHandle.Reset(CreateFontIndirectA(&Log));
+    const std::wstring Face = Utf8ToWide(FName);
+    size_t Length = std::min(Face.size(), std::size(Log.lfFaceName) - 1);
+    // A face name is never cut between the two halves of a pair.
+    if (Length > 0 && Length < Face.size() && Face[Length - 1] >= 0xD800 && Face[Length - 1] <= 0xDBFF) --Length;
+    std::copy_n(Face.data(), Length, Log.lfFaceName);
+    FHandle.Reset(CreateFontIndirectW(&Log));
   }
   return FHandle.Get();
 }
 
 void TFont::SetHandle(HFONT Value) {
   if (Value == FHandle.Get()) return;
-  LOGFONTA Log{};
-  if (Value && GetObjectA(Value, sizeof(Log), &Log) == sizeof(Log)) {
+  LOGFONTW Log{};
+  if (Value && GetObjectW(Value, sizeof(Log), &Log) == sizeof(Log)) {
     FHeight = Log.lfHeight;
     FCharset = Log.lfCharSet;
-    FName = Log.lfFaceName;
+    FName = WideToUtf8(Log.lfFaceName);
     TFontStyles Style;
     if (Log.lfWeight >= FW_BOLD) Style.Include(fsBold);
     if (Log.lfItalic) Style.Include(fsItalic);
@@ -185,11 +191,11 @@ void TFont::SetPixelsPerInch(int32_t Value) {
   if (Value > 0) FPixelsPerInch = Value;
 }
 
-TFont* CreateNonClientFont(LOGFONTA NONCLIENTMETRICSA::*Member) {
+TFont* CreateNonClientFont(LOGFONTW NONCLIENTMETRICSW::*Member) {
   auto* Font = new TFont();
-  NONCLIENTMETRICSA Metrics{};
+  NONCLIENTMETRICSW Metrics{};
   Metrics.cbSize = sizeof(Metrics);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
-    if (HFONT Handle = CreateFontIndirectA(&(Metrics.*Member))) Font->SetHandle(Handle);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
+    if (HFONT Handle = CreateFontIndirectW(&(Metrics.*Member))) Font->SetHandle(Handle);
   return Font;
 }

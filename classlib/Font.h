@@ -87,4 +87,4 @@ class TFont : public TGraphicsObject {
 // A new font made from one of the desktop's non-client fonts (caption, small
 // caption, menu) as the system reports it now; with the class library's
 // defaults when the system cannot say. The caller owns it.
-TFont* CreateNonClientFont(LOGFONTA NONCLIENTMETRICSA::*Member);
+TFont* CreateNonClientFont(LOGFONTW NONCLIENTMETRICSW::*Member);

@@ -8,6 +8,7 @@
 #include "classlib/MessageParams.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
+#include "classlib/Utf8.h"
 #include "classlib/Reader.h"
 
 QV_ENUM_NAMES(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop");
@@ -126,8 +127,8 @@ void TCustomForm::BeforeDestruction() {
 void TCustomForm::ReadStoredDescription() {
   std::string Name = ClassName();
   for (char& C : Name) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-  HMODULE Module = GetModuleHandleA(nullptr);
-  HRSRC Resource = FindResourceA(Module, Name.c_str(), reinterpret_cast<LPCSTR>(RT_RCDATA));
+  HMODULE Module = GetModuleHandleW(nullptr);
+  HRSRC Resource = FindResourceW(Module, Utf8ToWide(Name).c_str(), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   if (!Resource) {
     // A bare form is made in code; every form class of its own has a description.
     if (&ClassInfo() == &TForm::StaticClassInfo() || &ClassInfo() == &TCustomForm::StaticClassInfo()) return;
@@ -356,9 +357,9 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
         ~TReset() { TWinControl::ClearCreationControl(); }
       } Reset;
       SetCreationControl();
-      Wnd = CreateMDIWindowA(Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style, Params.X, Params.Y,
-                             Params.Width, Params.Height, Frame->FClientHandle, Params.WindowClass.hInstance,
-                             reinterpret_cast<LPARAM>(Params.Param));
+      Wnd = CreateMDIWindowW(Utf8ToWide(Params.WinClassName).c_str(), Utf8ToWide(Params.Caption).c_str(),
+                             Params.Style, Params.X, Params.Y, Params.Width, Params.Height, Frame->FClientHandle,
+                             Params.WindowClass.hInstance, reinterpret_cast<LPARAM>(Params.Param));
     }
     if (Wnd && !FHandle) AttachHandle(Wnd);
     MDIChildMoved();
@@ -373,8 +374,8 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
     // No scroll-bar styles: the MDI client shows its bars itself once a
     // child reaches beyond it; created with them, an empty client shows two
     // idle bars.
-    FClientHandle = CreateWindowExA(
-        WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+    FClientHandle = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
         WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES, 0, 0,
         R.right, R.bottom, FHandle, nullptr, Params.WindowClass.hInstance, &Client);
   }
@@ -395,13 +396,13 @@ void TCustomForm::DestroyWindowHandle() {
 void TCustomForm::DefWndProc(TMessage& Message) {
   if (!FHandle) return;
   switch (FCreatedStyle) {
-    case fsMDIChild: Message.Result = DefMDIChildProcA(FHandle, Message.Msg, Message.WParam, Message.LParam); return;
+    case fsMDIChild: Message.Result = DefMDIChildProcW(FHandle, Message.Msg, Message.WParam, Message.LParam); return;
     case fsMDIForm:
       // The client window's place is AlignControls', after the aligned
       // controls: told of a size change, the frame procedure would first
       // stretch the client over the whole client area (over a top-aligned
       // menu bar) for AlignControls to move it back at once, painted twice.
-      Message.Result = DefFrameProcA(FHandle, Message.Msg == WM_SIZE ? nullptr : FClientHandle, Message.Msg,
+      Message.Result = DefFrameProcW(FHandle, Message.Msg == WM_SIZE ? nullptr : FClientHandle, Message.Msg,
                                      Message.WParam, Message.LParam);
       return;
     default: inherited::DefWndProc(Message);

@@ -1,6 +1,7 @@
 #include "classlib/Icon.h"
 
 #include "classlib/Canvas.h"
+#include "classlib/Utf8.h"
 
 const TClassInfo& TIcon::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TIcon>("TIcon", TGraphic::StaticClassInfo());
@@ -44,7 +45,10 @@ HICON TIcon::ReleaseHandle() {
 }
 
 bool TIcon::LoadFromResourceName(HINSTANCE Instance, const char* Name) {
-  HICON Loaded = static_cast<HICON>(LoadImageA(Instance, Name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  // A resource number travels in the pointer itself and is not text.
+  const std::wstring WideName = IS_INTRESOURCE(Name) ? std::wstring() : Utf8ToWide(Name);
+  const wchar_t* Id = IS_INTRESOURCE(Name) ? MAKEINTRESOURCEW(reinterpret_cast<uintptr_t>(Name)) : WideName.c_str();
+  HICON Loaded = static_cast<HICON>(LoadImageW(Instance, Id, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
   if (!Loaded) return false;
   SetHandle(Loaded);
   return true;

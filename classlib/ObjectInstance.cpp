@@ -166,14 +166,14 @@ LRESULT CALLBACK InstanceEntry(TInstanceRecord* Record, UINT Msg, WPARAM WParam,
   return Message.Result;
 }
 
-const char* UtilWindowClass() {
-  static const char* Name = [] {
-    WNDCLASSA Class{};
-    Class.lpfnWndProc = DefWindowProcA;
-    Class.hInstance = GetModuleHandleA(nullptr);
-    Class.lpszClassName = "TQvUtilWindow";
-    RegisterClassA(&Class);
-    return "TQvUtilWindow";
+const wchar_t* UtilWindowClass() {
+  static const wchar_t* Name = [] {
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = DefWindowProcW;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.lpszClassName = L"TQvUtilWindow";
+    RegisterClassW(&Class);
+    return L"TQvUtilWindow";
   }();
   return Name;
 }
@@ -189,13 +189,13 @@ int LiveObjectInstances() { return GLiveInstances; }
 int ActiveObjectInstanceCalls() { return GActiveCalls; }
 
 HWND AllocateHWnd(TWndMethod Method) {
-  HWND Wnd = CreateWindowExA(WS_EX_TOOLWINDOW, UtilWindowClass(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, UtilWindowClass(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
   if (!Wnd) throw EOutOfResources("Error creating window");
   THandleCounter::Created(THandleKind::Window);
   if (Method) {
     try {
-      SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(Method))));
+      SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(Method))));
     } catch (...) {
       DestroyWindow(Wnd);
       THandleCounter::Released(THandleKind::Window);
@@ -207,7 +207,7 @@ HWND AllocateHWnd(TWndMethod Method) {
 
 void DeallocateHWnd(HWND Wnd) {
   if (!Wnd || !IsWindow(Wnd)) return;
-  auto Proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Wnd, GWLP_WNDPROC));
+  auto Proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Wnd, GWLP_WNDPROC));
   DestroyWindow(Wnd);
   THandleCounter::Released(THandleKind::Window);
   FreeObjectInstance(Proc);  // ignores procedures it did not make

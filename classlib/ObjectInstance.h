@@ -23,7 +23,7 @@ WNDPROC MakeObjectInstance(TWndMethod Method);
 void FreeObjectInstance(WNDPROC Proc);
 
 // A hidden top-level window whose messages go to Method. Method answers every
-// message itself, usually with DefWindowProcA for the ones it does not know.
+// message itself, usually with DefWindowProcW for the ones it does not know.
 HWND AllocateHWnd(TWndMethod Method);
 // Destroys a window made by AllocateHWnd and releases its procedure; null is
 // allowed.

@@ -1,5 +1,7 @@
 #include "classlib/Parser.h"
 
+#include "classlib/Utf8Text.h"
+
 namespace {
 bool IsIdentStart(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -178,9 +180,18 @@ std::string QuoteFormString(std::string_view Value) {
   if (Value.empty()) return "''";
   std::string Result;
   bool InQuotes = false;
-  for (char C : Value) {
+  for (size_t Pos = 0; Pos < Value.size(); ++Pos) {
+    const char C = Value[Pos];
     unsigned char U = static_cast<unsigned char>(C);
-    if (IsPrintable(U)) {
+    // A character beyond ASCII is written as its UTF-8 inside the quotes,
+    // which reads back as it is; a byte that is not part of one keeps its
+    // code, as a byte.
+    if (const size_t Length = U >= 0x80 ? Utf8SequenceLength(Value, Pos) : 0; Length > 1) {
+      if (!InQuotes) Result.push_back('\'');
+      InQuotes = true;
+      Result.append(Value.substr(Pos, Length));
+      Pos += Length - 1;
+    } else if (IsPrintable(U)) {
       if (!InQuotes) Result.push_back('\'');
       InQuotes = true;
       Result.push_back(C);

@@ -79,5 +79,6 @@ class TParser {
 bool IsReservedFormWord(std::string_view Word);
 
 // Writes a string value the way the parser reads it back: printable
-// characters in single quotes with '' for a quote, everything else as #NN.
+// characters and whole UTF-8 characters in single quotes with '' for a
+// quote, every other byte as #NN.
 std::string QuoteFormString(std::string_view Value);

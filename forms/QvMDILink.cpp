@@ -192,11 +192,11 @@ void TQvMDILink::SubclassClient() {
     if (Link->Owner)
       Link->Owner->FForm.MDIClientWndProc(Message);
     else
-      Message.Result = CallWindowProcA(Link->OldProc, Link->Wnd, Message.Msg, Message.WParam, Message.LParam);
+      Message.Result = CallWindowProcW(Link->OldProc, Link->Wnd, Message.Msg, Message.WParam, Message.LParam);
   });
-  FOldClientProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Client, GWLP_WNDPROC));
+  FOldClientProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Client, GWLP_WNDPROC));
   FClientLink->OldProc = FOldClientProc;
-  SetWindowLongPtrA(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FClientInstance));
+  SetWindowLongPtrW(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FClientInstance));
 }
 
 void TQvMDILink::ReleaseClient() {
@@ -205,8 +205,8 @@ void TQvMDILink::ReleaseClient() {
   FClientLink->Owner = nullptr;
   if (!IsWindow(Client)) {
     FreeObjectInstance(FClientInstance);
-  } else if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Client, GWLP_WNDPROC)) == FClientInstance) {
-    SetWindowLongPtrA(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldClientProc));
+  } else if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Client, GWLP_WNDPROC)) == FClientInstance) {
+    SetWindowLongPtrW(Client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldClientProc));
     FreeObjectInstance(FClientInstance);
   }
   // Otherwise someone subclassed the client window after us and still calls
@@ -221,7 +221,7 @@ void TQvMDILink::ClientWndProc(TMessage& Message) {
   HWND Client = Form ? Form->ClientHandle() : nullptr;
   if (!Client) return;
   auto CallPrevious = [&] {
-    Message.Result = CallWindowProcA(FOldClientProc, Client, Message.Msg, Message.WParam, Message.LParam);
+    Message.Result = CallWindowProcW(FOldClientProc, Client, Message.Msg, Message.WParam, Message.LParam);
   };
   switch (Message.Msg) {
     case WM_PAINT:

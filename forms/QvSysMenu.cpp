@@ -2,12 +2,14 @@
 #include "forms/QvSysMenu.h"
 
 #include <initializer_list>
+#include <iterator>
 
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
 #include "classlib/Keyboard.h"
 #include "classlib/MessageParams.h"
+#include "classlib/Utf8.h"
 #include "forms/QvCommonStrings.h"
 #include "forms/QvForms.h"
 #include "forms/QvMenuBarKeys.h"
@@ -19,9 +21,9 @@ using enum TQvBorderIcon;
 // A text of the program's string table; the suite's own text when the
 // program was linked without the table.
 std::string SuiteString(unsigned Id, const char* BuiltIn) {
-  char Buffer[256];
-  const int Length = LoadStringA(GetModuleHandleA(nullptr), Id, Buffer, sizeof Buffer);
-  return Length > 0 ? std::string(Buffer, static_cast<size_t>(Length)) : std::string(BuiltIn);
+  wchar_t Buffer[256];
+  const int Length = LoadStringW(GetModuleHandleW(nullptr), Id, Buffer, static_cast<int>(std::size(Buffer)));
+  return Length > 0 ? WideToUtf8(std::wstring_view(Buffer, static_cast<size_t>(Length))) : std::string(BuiltIn);
 }
 
 std::string MaximizeText() { return SuiteString(QV_SMAXIMIZE_ID, QV_SMAXIMIZE_TEXT); }
@@ -137,7 +139,7 @@ void TQvSysMenu::WMSysCommand(TMessage& Message) {
     if (IQvMenuBarKeys* Bar = KeysMenuBar()) {
       // The bar's loop takes the character as the accelerator of the entry
       // to open (none for Alt or F10 alone, which send 0).
-      if (HWND Wnd = FForm.GetOwnerHandle()) PostMessageA(Wnd, WM_CHAR, Key, 0);
+      if (HWND Wnd = FForm.GetOwnerHandle()) PostMessageW(Wnd, WM_CHAR, Key, 0);
       Bar->EnterMenu();
       Message.Result = 1;
     }

@@ -7,6 +7,8 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/ObjectInstance.h"
+#include "classlib/Utf8.h"
+#include "classlib/Utf8Text.h"
 #include "forms/QvForms.h"
 
 namespace {
@@ -14,10 +16,26 @@ namespace {
 // characters and the terminating zero.
 constexpr size_t TipLength = 63;
 
+// The tip is kept as UTF-8 in the record that the form shows (cut before a
+// character that would not fit whole) and handed to the shell in UTF-16,
+// which never needs more units than UTF-8 needs bytes.
 void CopyTip(NOTIFYICONDATAA& Data, const std::string& Text) {
   std::memset(Data.szTip, 0, sizeof(Data.szTip));
-  const size_t Count = std::min(Text.size(), TipLength);
+  const size_t Count = Utf8PrefixLength(Text, TipLength);
   std::memcpy(Data.szTip, Text.data(), Count);
+}
+
+BOOL Notify(DWORD Action, const NOTIFYICONDATAA& Data) {
+  NOTIFYICONDATAW Wide{};
+  Wide.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  Wide.hWnd = Data.hWnd;
+  Wide.uID = Data.uID;
+  Wide.uFlags = Data.uFlags;
+  Wide.uCallbackMessage = Data.uCallbackMessage;
+  Wide.hIcon = Data.hIcon;
+  const std::wstring Tip = Utf8ToWide(Data.szTip);
+  std::copy_n(Tip.c_str(), std::min(Tip.size(), TipLength), Wide.szTip);
+  return Shell_NotifyIconW(Action, &Wide);
 }
 }  // namespace
 
@@ -32,7 +50,7 @@ TQvTrayIcon::TQvTrayIcon(TQvCustomForm& Form, std::function<void(TMessage&)> Dis
 }
 
 void TQvTrayIcon::Close() {
-  if (!FForm.IsDesigning() && FWindow) Shell_NotifyIconA(NIM_DELETE, &FData);
+  if (!FForm.IsDesigning() && FWindow) Notify(NIM_DELETE, FData);
   DeallocateHWnd(FWindow);
   FWindow = nullptr;
 }
@@ -50,7 +68,7 @@ void TQvTrayIcon::AllocateWindow() {
 void TQvTrayIcon::UpdateIcon() {
   TForm* Form = FForm.GetOwnerForm();
   FData.hIcon = Form && Form->Icon() ? Form->Icon() : (Application ? Application->Icon() : nullptr);
-  Shell_NotifyIconA(NIM_MODIFY, &FData);
+  Notify(NIM_MODIFY, FData);
 }
 
 void TQvTrayIcon::SetTip(const std::string& Tip) { CopyTip(FData, Tip); }
@@ -60,10 +78,10 @@ void TQvTrayIcon::Show() {
   // component made in code was never loaded at all.
   AllocateWindow();
   UpdateIcon();
-  Shell_NotifyIconA(NIM_ADD, &FData);
+  Notify(NIM_ADD, FData);
 }
 
-void TQvTrayIcon::Remove() { Shell_NotifyIconA(NIM_DELETE, &FData); }
+void TQvTrayIcon::Remove() { Notify(NIM_DELETE, FData); }
 
 void TQvTrayIcon::WndProc(TMessage& Message) {
   try {

@@ -7,6 +7,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Clipboard.h"
 #include "classlib/Picture.h"
+#include "classlib/Utf8.h"
 
 const TClassInfo& TQvBitmap::StaticClassInfo() {
   static const TClassInfo Info = TClassBuilder<TQvBitmap>("TQvBitmap", TPersistent::StaticClassInfo());
@@ -309,7 +310,8 @@ int TQvBitmap::TextWidth(const std::string& Text) {
   if (Empty()) return 0;
   SelectFont();
   RECT R{0, 0, 0, 0};
-  ::DrawTextA(FDC.Get(), Text.data(), static_cast<int>(Text.size()), &R, DT_CALCRECT);
+  const std::wstring Wide = Utf8ToWide(Text);
+  ::DrawTextW(FDC.Get(), Wide.data(), static_cast<int>(Wide.size()), &R, DT_CALCRECT);
   return R.right;
 }
 
@@ -325,7 +327,8 @@ void TQvBitmap::DrawText(const std::string& Text, const TRect& R, UINT Format) {
     FWritten.AddAll();
   else
     FWritten.Add(R);
-  ::DrawTextA(DC, Text.data(), static_cast<int>(Text.size()), &Area, Format);
+  const std::wstring Wide = Utf8ToWide(Text);
+  ::DrawTextW(DC, Wide.data(), static_cast<int>(Wide.size()), &Area, Format);
   SetTextColor(DC, Old);
 }
 

@@ -14,7 +14,7 @@ struct THookListFinalizer {
   ~THookListFinalizer() { FreeGlobalHookList(); }
 };
 
-LONG_PTR WindowProcOf(HWND Wnd) { return GetWindowLongPtrA(Wnd, GWLP_WNDPROC); }
+LONG_PTR WindowProcOf(HWND Wnd) { return GetWindowLongPtrW(Wnd, GWLP_WNDPROC); }
 }  // namespace
 
 THookList* EnsureGlobalHookList() {
@@ -94,7 +94,7 @@ void THookList::RegistryWndProc(TMessage& Message) {
             TObject::Free(Hook);
         }
         break;
-      default: Message.Result = DefWindowProcA(FWindow, Message.Msg, Message.WParam, Message.LParam); break;
+      default: Message.Result = DefWindowProcW(FWindow, Message.Msg, Message.WParam, Message.LParam); break;
     }
   } catch (...) {
     Application->HandleException(nullptr);
@@ -148,7 +148,7 @@ void RunInstance(TControlHook::TInstanceState& State, TMessage& Message) {
     return;
   }
   if (!State.Forward) return;
-  Message.Result = CallWindowProcA(State.Forward, State.Window, Message.Msg, Message.WParam, Message.LParam);
+  Message.Result = CallWindowProcW(State.Forward, State.Window, Message.Msg, Message.WParam, Message.LParam);
   if (Message.Msg == WM_NCDESTROY) {
     // Nobody can call it for that window any more. Releasing it from inside
     // its own call is allowed: the instance goes when the call returns.
@@ -239,7 +239,7 @@ void TControlHook::InstallWndProc() {
   }
   FSavedWndProc = Current;
   FSubclassedWnd = Wnd;
-  SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FInstanceProc));
+  SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FInstanceProc));
 }
 
 void TControlHook::RestoreWndProc() {
@@ -249,7 +249,7 @@ void TControlHook::RestoreWndProc() {
       // must go on forwarding to the procedure we replaced.
       return;
     }
-    SetWindowLongPtrA(FSubclassedWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSavedWndProc));
+    SetWindowLongPtrW(FSubclassedWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSavedWndProc));
   }
   FSavedWndProc = nullptr;
   FSubclassedWnd = nullptr;
@@ -288,7 +288,7 @@ void TControlHook::OfferMessage(THookPhase Phase, TMessage& Message, bool& Handl
 
 void TControlHook::CallPreviousProc(TMessage& Message) {
   if (FSavedWndProc)
-    Message.Result = CallWindowProcA(FSavedWndProc, FSubclassedWnd, Message.Msg, Message.WParam, Message.LParam);
+    Message.Result = CallWindowProcW(FSavedWndProc, FSubclassedWnd, Message.Msg, Message.WParam, Message.LParam);
   else if (FTarget)
     FTarget->DefWndProc(Message);
 }

@@ -219,7 +219,7 @@ LRESULT CALLBACK MenuModeHook(int Code, WPARAM WParam, LPARAM LParam) {
 class TLevelScope {
  public:
   TLevelScope(TQvItemView& View, const TComponentWatch& Watch) {
-    if (TrackingLevels.empty()) FHook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuModeHook, nullptr, GetCurrentThreadId());
+    if (TrackingLevels.empty()) FHook = SetWindowsHookExW(WH_CALLWNDPROC, &MenuModeHook, nullptr, GetCurrentThreadId());
     TrackingLevels.push_back(TTrackingLevel{&View, &Watch});
   }
   ~TLevelScope() {
@@ -249,12 +249,16 @@ class TTracker {
   void AwaitRelease();
   void Choose();
   TNext CloseLevel();
-  void Accelerator(char Key);
+  // A character typed (a UTF-16 unit of a wide window's WM_CHAR): a pair
+  // comes as two messages and is joined before it is looked for.
+  void CharacterTyped(char16_t Unit);
+  void Accelerator(char32_t Key);
   TNext MouseMove(const MSG& Msg);
   void ButtonUp(const MSG& Msg);
 
   TQvItemView& FView;
   const TComponentWatch& FAlive;  // whether FView still exists
+  char16_t FHighSurrogate = 0;
 };
 
 TNext TTracker::Peek(const MSG& Msg) {
@@ -265,7 +269,7 @@ TNext TTracker::Peek(const MSG& Msg) {
       // Taken out by its own window and number: no other message may go in
       // its place.
       MSG Taken;
-      if (!PeekMessageA(&Taken, Msg.hwnd, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) return TNext::Taken;
+      if (!PeekMessageW(&Taken, Msg.hwnd, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) return TNext::Taken;
       MSG On = AsPopupMessage(Taken, Popup, P);
       if (On.message == WM_LBUTTONDOWN) return Press(P, false);
       return Handle(On) == TNext::Leave ? TNext::Leave : TNext::Taken;
@@ -297,7 +301,7 @@ TNext TTracker::Press(TPoint ScreenPt, bool Queued) {
   // than through a posted Enter, since keys are ignored while the button
   // is down.
   MSG Taken;
-  if (Queued) PeekMessageA(&Taken, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
+  if (Queued) PeekMessageW(&Taken, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE | PM_NOYIELD);
   if (OnSelected) {
     Choose();
     if (!FAlive.Alive()) return TNext::Leave;
@@ -320,13 +324,13 @@ void TTracker::AwaitRelease() {
   const unsigned CancelsBefore = ModeCancels;
   MSG Msg;
   while (PrimaryButtonDown() && ModeCancels == CancelsBefore && GetTickCount() - Start < ReleaseWaitMilliseconds) {
-    if (PeekMessageA(&Msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return;
+    if (PeekMessageW(&Msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD)) return;
     // One at a time: a window that leaves itself invalid would otherwise
     // keep the wait busy for good.
-    if (PeekMessageA(&Msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&Msg);
+    if (PeekMessageW(&Msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&Msg);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ReleaseCheckMilliseconds, QS_MOUSEBUTTON | QS_PAINT);
   }
-  PeekMessageA(&Msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD);
+  PeekMessageW(&Msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE | PM_NOYIELD);
 }
 
 TNext TTracker::Handle(MSG& Msg) {
@@ -338,7 +342,7 @@ TNext TTracker::Handle(MSG& Msg) {
     // leave the menu deaf to keys.
     if (PrimaryButtonDown()) return TNext::Go;
     if (M == WM_KEYDOWN || M == WM_SYSKEYDOWN) return KeyDown(Msg);
-    if (M == WM_CHAR || M == WM_SYSCHAR) Accelerator(static_cast<char>(Msg.wParam));
+    if (M == WM_CHAR || M == WM_SYSCHAR) CharacterTyped(static_cast<char16_t>(Msg.wParam));
     return TNext::Go;
   }
   if (M >= WM_MOUSEFIRST && M <= WM_MOUSEWHEEL) {
@@ -353,7 +357,7 @@ TNext TTracker::Handle(MSG& Msg) {
   // Painting and everything else the program's windows need go on. A click
   // chosen here is posted, and tracking is over before it is read: it runs
   // from the program's own loop.
-  DispatchMessageA(&Msg);
+  DispatchMessageW(&Msg);
   return TNext::Go;
 }
 
@@ -435,7 +439,20 @@ TNext TTracker::CloseLevel() {
   return TNext::Leave;
 }
 
-void TTracker::Accelerator(char Key) {
+void TTracker::CharacterTyped(char16_t Unit) {
+  if (Unit >= 0xD800 && Unit <= 0xDBFF) {
+    FHighSurrogate = Unit;
+    return;
+  }
+  const char16_t High = std::exchange(FHighSurrogate, 0);
+  if (Unit >= 0xDC00 && Unit <= 0xDFFF) {
+    if (High) Accelerator(0x10000 + ((static_cast<char32_t>(High) - 0xD800) << 10) + (Unit - 0xDC00));
+    return;
+  }
+  Accelerator(Unit);
+}
+
+void TTracker::Accelerator(char32_t Key) {
   TQvCustomItem* Item = FView.GetItem() ? FView.GetItem()->FindAccelItem(Key) : nullptr;
   if (!IsSelectable(Item)) return;
   FView.SetSelected(Item);
@@ -530,14 +547,14 @@ bool TQvItemView::Track() {
       // Whatever the last message moved, on any level.
       AnnounceMenuFocus();
       // Looking at the queue also runs what other threads send.
-      const bool Present = PeekMessageA(&Msg, nullptr, 0, 0, PM_NOREMOVE);
+      const bool Present = PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
       if (Gone()) return true;
       if (!FTracking || !Present) break;
       const TNext AfterLook = Tracker.Peek(Msg);
       if (Gone() || AfterLook == TNext::Leave) return true;
       if (AfterLook == TNext::Go && FTracking) {
         // The message looked at, not one posted meanwhile ahead of it.
-        if (!PeekMessageA(&Msg, nullptr, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) continue;
+        if (!PeekMessageW(&Msg, nullptr, Msg.message, Msg.message, PM_REMOVE | PM_NOYIELD)) continue;
         const TNext AfterHandling = Tracker.Handle(Msg);
         if (Gone() || AfterHandling == TNext::Leave) return true;
       }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "classlib/CharacterCase.h"
 #include "classlib/ComponentWatch.h"
 #include "classlib/TypInfo.h"
+#include "classlib/Utf8Text.h"
 #include "forms/QvCommonConst.h"
 
 TQvItemPlatform ItemPlatform;
@@ -290,11 +293,31 @@ TCustomImageList* TQvCustomItem::GetImageList() const {
   return Root->FImages;
 }
 
-TQvCustomItem* TQvCustomItem::FindAccelItem(char Key) const {
-  std::string Accel = "&" + AnsiUpperCase(std::string(1, Key));
+namespace {
+// Whether an ampersand in Caption comes before the character Upper (already
+// upper-cased). Each ampersand counts, an escaped one too, as the caption's
+// text is looked through character by character.
+bool MarksAccelerator(std::string_view Caption, char32_t Upper) {
+  for (size_t Pos = 0; Pos < Caption.size();) {
+    const bool Ampersand = Caption[Pos] == '&';
+    ++Pos;
+    if (!Ampersand || Pos >= Caption.size()) continue;
+    size_t Next = Pos;
+    if (CharacterUpperCase(ReadCharacter(Caption, Next)) == Upper) return true;
+  }
+  return false;
+}
+}  // namespace
+
+TQvCustomItem* TQvCustomItem::FindAccelItem(char32_t Key) const {
+  const char32_t Upper = CharacterUpperCase(Key);
   for (TQvCustomItem* Child : FItems)
-    if (AnsiUpperCase(Child->FCaption).find(Accel) != std::string::npos) return Child;
+    if (MarksAccelerator(Child->FCaption, Upper)) return Child;
   return nullptr;
+}
+
+TQvCustomItem* TQvCustomItem::FindAccelItem(char Key) const {
+  return FindAccelItem(Windows1252Character(static_cast<unsigned char>(Key)));
 }
 
 void TQvCustomItem::DispatchShortCut(uint16_t Key, TShiftState Shift) {

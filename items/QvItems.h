@@ -139,8 +139,10 @@ class TQvCustomItem : public TComponent {
   // between are not consulted): a menu bar's list serves all its items.
   TCustomImageList* GetImageList() const;
   // The first child whose caption marks Key as its accelerator ("&F" for f
-  // or F, compared upper-cased with the user's code page); hidden, disabled
-  // and separator children count too. Null when none does.
+  // or F, "&Ž" for ž: whole characters, each upper-cased by the platform's
+  // rule for it); hidden, disabled and separator children count too. Null
+  // when none does. A char key is a byte of the old single-byte code page.
+  TQvCustomItem* FindAccelItem(char32_t Key) const;
   TQvCustomItem* FindAccelItem(char Key) const;
   // Clicks every descendant whose shortcut is the virtual key Key with
   // Shift, depth first in list order.

@@ -35,7 +35,7 @@ uint64_t ClickSerial(const TMessage& Message) {
 
 void InitializeItemsPlatform() {
   if (MenuFont) return;
-  MenuFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfMenuFont);
+  MenuFont = CreateNonClientFont(&NONCLIENTMETRICSW::lfMenuFont);
   ItemPlatform.MeasureItem = &MeasureItemOnPlatform;
   ItemPlatform.DrawItem = &DrawDefaultItem;
   ItemPlatform.DrawGlazeItem = &DrawGlazeItem;

@@ -333,7 +333,7 @@ void TQvPopupWindow::Park() {
   // this one would otherwise reach the next menu's loop.
   if (HandleAllocated()) {
     MSG Msg;
-    while (PeekMessageA(&Msg, Handle(), 0, 0, PM_REMOVE | PM_NOYIELD)) {
+    while (PeekMessageW(&Msg, Handle(), 0, 0, PM_REMOVE | PM_NOYIELD)) {
       if (Msg.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(Msg.wParam));
         break;

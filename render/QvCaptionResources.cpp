@@ -15,8 +15,8 @@ TImageList* CaptionGlyphs = nullptr;
 
 namespace {
 constexpr TColor GlyphMaskColor = RGBColor(255, 0, 255);
-const char* const GlyphResources[] = {"QVE_CLOSE",   "QVE_MINIMIZE", "QVE_MAXIMIZE",
-                                      "QVE_RESTORE", "QVE_ROLLUP",   "QVE_TRAY"};
+const wchar_t* const GlyphResources[] = {L"QVE_CLOSE",   L"QVE_MINIMIZE", L"QVE_MAXIMIZE",
+                                         L"QVE_RESTORE", L"QVE_ROLLUP",   L"QVE_TRAY"};
 }  // namespace
 
 void InitializeCaptionResources() {
@@ -35,17 +35,17 @@ void FinalizeCaptionResources() {
 }
 
 void CreateCaptionFonts() {
-  CaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfCaptionFont);
-  SmallCaptionFont = CreateNonClientFont(&NONCLIENTMETRICSA::lfSmCaptionFont);
+  CaptionFont = CreateNonClientFont(&NONCLIENTMETRICSW::lfCaptionFont);
+  SmallCaptionFont = CreateNonClientFont(&NONCLIENTMETRICSW::lfSmCaptionFont);
 }
 
 void CreateCaptionGlyphs() {
   CaptionGlyphs = New<TImageList>(nullptr);
   CaptionGlyphs->SetDrawingStyle(dsNormal);
   CaptionGlyphs->SetMasked(true);
-  HINSTANCE Module = GetModuleHandleA(nullptr);
-  for (const char* Name : GlyphResources) {
-    TBitmapHandle Bitmap(LoadBitmapA(Module, Name));
+  HINSTANCE Module = GetModuleHandleW(nullptr);
+  for (const wchar_t* Name : GlyphResources) {
+    TBitmapHandle Bitmap(LoadBitmapW(Module, Name));
     // A missing resource still takes its index, so the indices stay put.
     CaptionGlyphs->AddMasked(Bitmap.Get(), GlyphMaskColor);
   }

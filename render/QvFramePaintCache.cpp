@@ -44,7 +44,7 @@ TQvFontKey FontKeyOf(const TFont* Font) {
 HICON CaptionIconOf(TForm* Form) {
   if (Form && Form->Icon()) return Form->Icon();
   if (Application && Application->Icon()) return Application->Icon();
-  return LoadIconA(nullptr, IDI_APPLICATION);  // shared: nothing to free
+  return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));  // shared: nothing to free
 }
 
 int32_t CaptionIconWidth() { return SmallIconExtent(SM_CXSMICON, SM_CXSIZE); }

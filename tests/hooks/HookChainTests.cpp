@@ -108,7 +108,9 @@ class HookChain : public ::testing::Test {
     Application->SetOnException([this](TObject*, const std::exception& E) { Reported.push_back(E.what()); });
     Form = TForm::CreateNew<TProbeForm>(nullptr);
     Form->HandleNeeded();
-    FormProc = GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC);
+    // The form's window is a wide one: read in ANSI, its procedures would
+    // come back as the platform's conversion handles, not as themselves.
+    FormProc = GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC);
   }
   void TearDown() override {
     TObject::Free(Form);
@@ -154,14 +156,14 @@ TEST_F(HookChain, LastAttachedSeesMessagesFirstInBothPhases) {
 
 TEST_F(HookChain, SecondHookDoesNotSubclassTwice) {
   TProbeHook* A = AddHook("a");
-  LONG_PTR Hooked = GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC);
+  LONG_PTR Hooked = GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC);
   EXPECT_NE(Hooked, FormProc);
   TControlHook* ControlHook = A->Hook()->ControlHook();
   ASSERT_NE(ControlHook, nullptr);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(ControlHook->SavedWndProc()), FormProc);
   TProbeHook* B = AddHook("b");
   EXPECT_EQ(B->Hook()->ControlHook(), ControlHook);
-  EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), Hooked);
+  EXPECT_EQ(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), Hooked);
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(ControlHook->SavedWndProc()), FormProc);
   EXPECT_EQ(GlobalHookList->FindTargetHook(Form), ControlHook);
 }
@@ -170,9 +172,9 @@ TEST_F(HookChain, DeactivatingTheLastHookRestoresTheFormProcedure) {
   TProbeHook* A = AddHook("a");
   TProbeHook* B = AddHook("b");
   A->SetActive(false);
-  EXPECT_NE(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), FormProc);
+  EXPECT_NE(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), FormProc);
   B->SetActive(false);
-  EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), FormProc);
+  EXPECT_EQ(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), FormProc);
   Probe();
   EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
 }
@@ -196,7 +198,7 @@ TEST_F(HookChain, DestroyReachesTheFormEvenWhenConsumedAndTheNewWindowIsHookedAg
   EXPECT_EQ(Trace, (std::vector<std::string>{"a before destroy", "a after 0"}));
   // Until the registry handles its posted request the new window is bare.
   Application->ProcessMessages();
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(New, GWLP_WNDPROC)), A->Hook()->ControlHook()->InstanceProc());
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(New, GWLP_WNDPROC)), A->Hook()->ControlHook()->InstanceProc());
   Trace.clear();
   Probe();
   EXPECT_EQ(Trace, (std::vector<std::string>{"a before", "form", "a after 7"}));
@@ -214,7 +216,7 @@ TEST_F(HookChain, ExceptionInAHookIsReportedAndTheOtherHooksStillRun) {
 TEST_F(HookChain, DesignModeFormIsNeverSubclassed) {
   Form->SetDesigning(true);
   AddHook("a");
-  EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), FormProc);
+  EXPECT_EQ(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), FormProc);
   Probe();
   EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
 }
@@ -278,7 +280,7 @@ TEST_F(HookChain, ProcedureInstalledOnTopKeepsTheChainWorking) {
   EXPECT_EQ(GlobalHookList->FindTargetHook(Form), nullptr);
   EXPECT_EQ(Probe(), 7);
   EXPECT_EQ(Trace, (std::vector<std::string>{"on top", "form"}));
-  SetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC, FormProc);
+  SetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC, FormProc);
 }
 
 // The other party takes its procedure off again after our hooks went: once
@@ -293,7 +295,7 @@ TEST_F(HookChain, FormGetsItsOwnProcedureBackWhenTheOtherPartyLeavesFirst) {
   TObject::Free(A);
   SetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Below));
   Application->ProcessMessages();
-  EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), FormProc);
+  EXPECT_EQ(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), FormProc);
   EXPECT_EQ(LiveObjectInstances(), Instances);
   EXPECT_EQ(Probe(), 7);
   EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
@@ -393,9 +395,9 @@ TEST_F(HookChain, QueuedReinstallAfterUnhookingTouchesNoWindow) {
         EXPECT_NE(reinterpret_cast<uintptr_t>(ControlHook->Target()), Freed);
       Form = TForm::CreateNew<TProbeForm>(nullptr);
     }
-    LONG_PTR Own = GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC);
+    LONG_PTR Own = GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC);
     Application->ProcessMessages();
-    EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), Own);
+    EXPECT_EQ(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), Own);
     Trace.clear();
     EXPECT_EQ(Probe(), 7);
     EXPECT_EQ(Trace, (std::vector<std::string>{"form"}));
@@ -421,7 +423,7 @@ TEST_F(HookChain, ControlHookIsFreedOnlyAfterItsProcedureReturned) {
   EXPECT_TRUE(ListedInNestedLoop);
   Application->ProcessMessages();
   EXPECT_EQ(GlobalHookList->IndexOf(ControlHook), -1);
-  EXPECT_EQ(GetWindowLongPtrA(Form->Handle(), GWLP_WNDPROC), FormProc);
+  EXPECT_EQ(GetWindowLongPtrW(Form->Handle(), GWLP_WNDPROC), FormProc);
   Form->OnProbe = nullptr;
   Trace.clear();
   EXPECT_EQ(Probe(), 7);

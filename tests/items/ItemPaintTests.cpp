@@ -693,6 +693,50 @@ TEST_F(ItemPaint, AGlazeItemInTheStandardStylePaintsExactlyLikeADefaultItem) {
   EXPECT_FALSE(Own == Pixels());
 }
 
+// A popup row's caption in Czech (Latin-2), Russian and Greek is the text
+// that the platform's DrawTextW draws in the same font, colour and place,
+// pixel for pixel; through the ANSI code page it would be question marks.
+TEST_F(ItemPaint, CaptionsInOtherScriptsAreThePlatformsWideText) {
+  struct TCase {
+    const char* Name;
+    const char* Caption;
+    const wchar_t* Wide;
+  };
+  const TCase Cases[] = {
+      {"Latin-2", "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD", L"\u017Dlu\u0165ou\u010Dk\u00FD"},
+      {"Cyrillic", "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB", L"\u0424\u0430\u0439\u043B"},
+      {"Greek", "\xCE\x91\xCF\x81\xCF\x87\xCE\xB5\xCE\xAF\xCE\xBF", L"\u0391\u03C1\u03C7\u03B5\u03AF\u03BF"},
+  };
+  // The platform's text on the row as the item paints it without a caption.
+  auto PlatformText = [&](const wchar_t* Text) {
+    Clear();
+    Paint(NewItem(false, ""), Row, false);
+    HDC DC = Bitmap.DC();
+    const HGDIOBJ Old = SelectObject(DC, Bitmap.Font()->GetHandle());
+    SetBkMode(DC, TRANSPARENT);
+    SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(clMenuText)));
+    RECT T{Row.Left + 26, Row.Top, Row.Right, Row.Bottom};
+    DrawTextW(DC, Text, -1, &T, DT_SINGLELINE | DT_VCENTER);
+    SelectObject(DC, Old);
+    GdiFlush();
+    std::vector<uint32_t> Rgbs;
+    for (TQvPixel P : Pixels()) Rgbs.push_back(Rgb(P));
+    return Rgbs;
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::vector<uint32_t> Expected = PlatformText(C.Wide);
+    const std::vector<uint32_t> Unknown = PlatformText(std::wstring(wcslen(C.Wide), L'?').c_str());
+    Clear();
+    Paint(NewItem(false, C.Caption), Row, false);
+    std::vector<uint32_t> Drawn;
+    for (TQvPixel P : Pixels()) Drawn.push_back(Rgb(P));
+    EXPECT_GT(Where(Row, Rgb(clMenuText)).size(), 10u);
+    EXPECT_EQ(Drawn, Expected);
+    EXPECT_NE(Drawn, Unknown);
+  }
+}
+
 TEST_F(ItemPaint, EachLookSetsItsFont) {
   NewItem("Tile")->DrawItem(&Bitmap, PopupView.get(), Row, false, true);
   EXPECT_EQ(Bitmap.Font()->GetName(), "Tahome");

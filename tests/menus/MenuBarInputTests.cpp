@@ -272,6 +272,33 @@ TEST_F(MenuBarInput, OnlyALetterOfTheMenuKeyCommandEntersTheBar) {
   }
 }
 
+// Alt with z caron, as the runtime delivers it to a wide window: the
+// character arrives whole in WM_SYSCHAR, becomes the menu key command and
+// opens the entry marked "&\u017D", whatever the user's code page.
+TEST_F(MenuBarInput, AltWithALetterOfAnyScriptOpensTheEntryItMarks) {
+  TItemFactory Items(Owner->Form(), &Log);
+  TQvCustomItem* Yellow = Items.Add(Bar->GetItems(), "&\xC5\xBDlut\xC3\xA9");
+  Items.Add(Yellow, "&Citron");
+  Application->ProcessMessages();
+  ASSERT_TRUE(IsWindowUnicode(Owner->Form()->Handle()));
+  for (const WCHAR Key : {WCHAR{0x17E}, WCHAR{0x17D}}) {
+    SCOPED_TRACE(static_cast<int>(Key));
+    ASSERT_TRUE(Owner->TakeKeyboard());
+    TMenuScript Script;
+    bool Done = false;
+    Script.Add("", [&] {
+      EXPECT_TRUE(Bar->View()->GetTracking());
+      EXPECT_EQ(OpenMenu(), Yellow);
+    });
+    Script.Add(Steps({"key Escape", "key Escape"}), [&] { Done = true; });
+    EXPECT_TRUE(Script.Run([&] {
+      SendMessageW(Owner->Form()->Handle(), WM_SYSCHAR, Key, LPARAM{1} << 29);
+      PumpUntil([&] { return Done && !Bar->View()->GetTracking() && OpenPopups().empty(); });
+    }));
+    EXPECT_FALSE(Bar->View()->GetTracking());
+  }
+}
+
 TEST_F(MenuBarInput, AnAcceleratorLetterInTheOpenedPopupChoosesItsItem) {
   ASSERT_TRUE(Owner->TakeKeyboard());
   TMenuScript Script;

@@ -1049,3 +1049,55 @@ TEST_F(Streaming, ReadingIntoALoadingRootKeepsItLoading) {
 }
 
 }  // namespace
+
+namespace {
+
+// Captions in several scripts, each with a quote in it: Czech (Latin-2),
+// Greek, Russian, Japanese and an emoji beyond the basic plane.
+const char* const CaptionsInManyScripts[] = {
+    "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBEluťou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88 '\xC3\xBAp\xC4\x9Bl'",
+    "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 '\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5'",
+    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, '\xD0\xBC\xD0\xB8\xD1\x80'",
+    "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF '\xE4\xB8\x96\xE7\x95\x8C'",
+    "Smile \xF0\x9F\x98\x80 ''",
+};
+
+TEST_F(Streaming, CaptionsInAnyScriptAreWrittenAsTheirCharactersAndReadBack) {
+  for (const char* Caption : CaptionsInManyScripts) {
+    SCOPED_TRACE(Caption);
+    TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+    Form->SetName("Form1");
+    Form->SetCaption(Caption);
+    const std::string Text = WriteComponentText(Form.get());
+    // The characters themselves, inside the quotes: no byte of them became a code.
+    std::string Quoted;
+    for (char C : std::string(Caption)) {
+      Quoted += C;
+      if (C == '\'') Quoted += '\'';
+    }
+    EXPECT_NE(Text.find("Caption = '" + Quoted + "'\n"), std::string::npos) << Text;
+    TOwned<TComponent> Copy(CreateComponentFromText(Text, nullptr));
+    auto* Read = dynamic_cast<TStreamForm*>(Copy.get());
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->GetCaption(), Caption);
+    EXPECT_EQ(WriteComponentText(Read), Text);
+  }
+}
+
+TEST_F(Streaming, BrokenUtf8KeepsItsBytesAsCodesBesideWholeCharacters) {
+  // A stray continuation byte, a truncated sequence before ASCII, and an
+  // encoded surrogate, between whole characters.
+  const std::string Caption = "\xC5\xBD" "a\x80" "b\xE2\x82" "c\xED\xA0\x80\xCE\xA9";
+  TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
+  Form->SetName("Form1");
+  Form->SetCaption(Caption);
+  const std::string Text = WriteComponentText(Form.get());
+  EXPECT_NE(Text.find("Caption = '\xC5\xBD" "a'#128'b'#226#130'c'#237#160#128'\xCE\xA9'\n"), std::string::npos)
+      << Text;
+  TOwned<TComponent> Copy(CreateComponentFromText(Text, nullptr));
+  auto* Read = dynamic_cast<TStreamForm*>(Copy.get());
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->GetCaption(), Caption);
+}
+
+}  // namespace

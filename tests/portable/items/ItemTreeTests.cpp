@@ -4,6 +4,7 @@
 // the serial numbers that queued clicks go by.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,6 +297,37 @@ TEST(ItemTree, FindAccelItemFindsTheFirstChildMarkingTheKey) {
     }
     TQvCustomItem* Found = Root->FindAccelItem(C.Key);
     EXPECT_EQ(Found, C.Found < 0 ? nullptr : Root->Items(C.Found)) << C.Key;
+  }
+}
+
+TEST(ItemTree, AcceleratorsAreWholeCharactersOfAnyScript) {
+  struct TCase {
+    std::vector<std::string> Captions;
+    char32_t Key;
+    int Found;  // index of the child, -1 for none
+  };
+  const TCase Cases[] = {
+      // "&Ž" answers z caron in either case, and not its base letter or
+      // another letter that shares its first byte.
+      {{"&Open", "&\xC5\xBDluty"}, 0x17E, 1},
+      {{"&Open", "&\xC5\xBDluty"}, 0x17D, 1},
+      {{"&Open", "&\xC5\xBDluty"}, 'z', -1},
+      {{"&\xC5\xBDluty"}, 0x17C, -1},
+      // Greek and Cyrillic, marked in lower case and typed in upper case.
+      {{"\xCE\xA6\xCE\xB1&\xCE\xB9"}, 0x399, 0},
+      {{"&\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB", "&Edit"}, 0x424, 0},
+      // A character beyond the basic plane, and one after an escaped ampersand.
+      {{"Save", "&\xF0\x9F\x98\x80 Smile"}, 0x1F600, 1},
+      {{"R&&\xC3\xA9sum\xC3\xA9"}, 0xC9, 0},
+      // An ampersand at the very end marks nothing.
+      {{"Tail&"}, '&', -1},
+  };
+  for (const TCase& C : Cases) {
+    TOwned<TComponent> Form(New<TComponent>(nullptr));
+    TQvCustomItem* Root = NewItem(Form.get(), "Root");
+    for (const std::string& Caption : C.Captions) NewItem(Form.get(), "", Root)->SetCaption(Caption);
+    EXPECT_EQ(Root->FindAccelItem(C.Key), C.Found < 0 ? nullptr : Root->Items(C.Found))
+        << static_cast<uint32_t>(C.Key);
   }
 }
 
