@@ -1,5 +1,6 @@
 #include "classlib/Parser.h"
 
+#include "classlib/Utf8.h"
 #include "classlib/Utf8Text.h"
 
 namespace {
@@ -135,8 +136,17 @@ void TParser::ReadNumber(TToken& T) {
 
 void TParser::ReadString(TToken& T) {
   T.Kind = TTokenKind::String;
+  // A code above 255 is a UTF-16 code unit; the two halves of a surrogate
+  // pair come as two codes in a row. The first half waits here for the
+  // second.
+  unsigned HighSurrogate = 0;
+  int HighLine = 0, HighColumn = 0;
+  auto UnpairedSurrogate = [&] {
+    Fail(HighLine, HighColumn, "unpaired surrogate #" + std::to_string(HighSurrogate));
+  };
   // Quoted runs and #NN codes written next to each other form one value.
   while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
+    if (Peek() == '\'' && HighSurrogate) UnpairedSurrogate();
     if (Peek() == '\'') {
       int QuoteLine = FLine, QuoteColumn = FColumn;
       Advance();
@@ -170,10 +180,34 @@ void TParser::ReadString(TToken& T) {
         }
       }
       if (!Any) Fail(CodeLine, CodeColumn, "expected a character code after '#'");
-      if (Code > 255) Fail(CodeLine, CodeColumn, "character code out of range (0..255)");
-      T.Text.push_back(static_cast<char>(Code));
+      if (Code > 0xFFFF) Fail(CodeLine, CodeColumn, "character code out of range (0..65535)");
+      const bool High = Code >= 0xD800 && Code <= 0xDBFF, Low = Code >= 0xDC00 && Code <= 0xDFFF;
+      if (HighSurrogate && !Low) UnpairedSurrogate();
+      if (Low && !HighSurrogate) {
+        HighSurrogate = Code;
+        HighLine = CodeLine;
+        HighColumn = CodeColumn;
+        UnpairedSurrogate();
+      }
+      if (High) {
+        HighSurrogate = Code;
+        HighLine = CodeLine;
+        HighColumn = CodeColumn;
+      } else if (Low) {
+        const char16_t Pair[] = {static_cast<char16_t>(HighSurrogate), static_cast<char16_t>(Code)};
+        T.Text += Utf16ToUtf8(std::u16string_view(Pair, 2));
+        HighSurrogate = 0;
+      } else if (Code > 255) {
+        const char16_t Unit = static_cast<char16_t>(Code);
+        T.Text += Utf16ToUtf8(std::u16string_view(&Unit, 1));
+      } else {
+        // Up to 255 a code stays the byte it always was: a description
+        // written before text was UTF-8 keeps reading the same.
+        T.Text.push_back(static_cast<char>(Code));
+      }
     }
   }
+  if (HighSurrogate) UnpairedSurrogate();
 }
 
 std::string QuoteFormString(std::string_view Value) {

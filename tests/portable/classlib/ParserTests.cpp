@@ -79,6 +79,18 @@ TEST(Parser, StringsJoinQuotedRunsAndCharacterCodes) {
   EXPECT_EQ(T[3].Text, "a\t");
 }
 
+// Codes up to 255 are bytes, as they always were; above, UTF-16 code units,
+// a surrogate pair as two codes in a row.
+TEST(Parser, CharacterCodesAboveAByteAreUtf16CodeUnits) {
+  auto T = Tokenize("#381'lu'#$165'ou'#269'ký' #1055#1088#1080 #55357#56832 #$3042 #233");
+  ASSERT_EQ(T.size(), 6u);
+  EXPECT_EQ(T[0].Text, "Žluťoučký");
+  EXPECT_EQ(T[1].Text, "При");
+  EXPECT_EQ(T[2].Text, "😀");
+  EXPECT_EQ(T[3].Text, "あ");
+  EXPECT_EQ(T[4].Text, std::string(1, static_cast<char>(233)));
+}
+
 TEST(Parser, QuotingWritesWhatTheParserReadsBack) {
   std::string All;
   for (int C = 1; C < 256; ++C) All.push_back(static_cast<char>(C));
@@ -104,7 +116,11 @@ TEST(Parser, MalformedTokensRaiseAtTheirStart) {
       {"a\n  'open", 2, 3, "unterminated string"},
       {"'line\nbreak'", 1, 1, "unterminated string"},
       {"x = #", 1, 5, "expected a character code after '#'"},
-      {"x = #256", 1, 5, "character code out of range (0..255)"},
+      {"x = #65536", 1, 5, "character code out of range (0..65535)"},
+      {"x = 'a'#55357'b'", 1, 8, "unpaired surrogate #55357"},
+      {"x = #55357#65", 1, 5, "unpaired surrogate #55357"},
+      {"x = #56832", 1, 5, "unpaired surrogate #56832"},
+      {"x = #55357", 1, 5, "unpaired surrogate #55357"},
       {"x = $", 1, 6, "expected hexadecimal digits after '$'"},
       {"x = 1.5", 1, 5, "invalid number '1.5'"},
       {"x = {", 1, 5, "invalid character '{'"},

@@ -911,7 +911,7 @@ std::vector<TBadText> BadTexts() {
       {"stray character", Head + "  Left = %\nend\n", 2, 10, "invalid character '%'"},
       {"control character", Head + "  Left = 1\x01\nend\n", 2, 11, "invalid character #1"},
       {"unterminated string", Head + "  Caption = 'abc\nend\n", 2, 13, "unterminated string"},
-      {"character code too big", Head + "  Caption = 'a'#300\nend\n", 2, 16, "character code out of range"},
+      {"character code too big", Head + "  Caption = 'a'#70000\nend\n", 2, 16, "character code out of range"},
       {"missing =", Head + "  Visible Caption = 'x'\nend\n", 2, 11, "expected '=' but found 'Caption'"},
       {"missing value", Head + "  Left =\nend\n", 3, 1, "expected an integer for 'Left' but found 'end'"},
       {"truncated in a child", Head + "  object B: TStreamControl\n    Left = 1\n", 4, 1,
