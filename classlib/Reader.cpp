@@ -14,6 +14,13 @@ EReadError::EReadError(int ALine, int AColumn, const std::string& Reason)
       FColumn(AColumn),
       FReason(Reason) {}
 
+EReadError::EReadError(const std::string& AFile, int ALine, int AColumn, const std::string& Reason)
+    : Exception(AFile + ": line " + std::to_string(ALine) + ", column " + std::to_string(AColumn) + ": " + Reason),
+      FFile(AFile),
+      FLine(ALine),
+      FColumn(AColumn),
+      FReason(Reason) {}
+
 namespace {
 
 // Follows the components the reader created. A component may be freed behind
