@@ -471,7 +471,11 @@ class TReader {
                       F.Prop->ClassType().Name());
       Resolved.emplace_back(&F, Found);
     }
-    for (auto [F, Found] : Resolved) {
+    // Pairs, not structured bindings: a lambda that names a binding is
+    // still refused by some C++20 compilers.
+    for (const auto& Pair : Resolved) {
+      const auto* F = Pair.first;
+      TComponent* Found = Pair.second;
       if (!FTracker.IsLive(F->Holder)) continue;
       TToken At;
       At.Line = F->Line;

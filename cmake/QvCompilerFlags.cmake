@@ -11,6 +11,8 @@ endif()
 # GCC; Clang takes no such pragma, so it gets the same choice per file.
 function(qv_kernel_instruction_set Source)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i686|i386")
-    set_source_files_properties(${Source} PROPERTIES COMPILE_OPTIONS "${ARGN}")
+    # The pragma GCC reads is unknown to Clang, which says so for each file.
+    set_source_files_properties(${Source} TARGET_DIRECTORY qv_portable PROPERTIES
+      COMPILE_OPTIONS "${ARGN};-Wno-unknown-pragmas")
   endif()
 endfunction()
