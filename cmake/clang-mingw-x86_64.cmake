@@ -21,7 +21,10 @@ execute_process(COMMAND ${QvTriple}-g++-posix -print-libgcc-file-name
 get_filename_component(QvGccDir "${QvLibGcc}" DIRECTORY)
 set(CMAKE_CXX_FLAGS_INIT
   "-nostdinc++ -isystem ${QvGccDir}/include/c++ -isystem ${QvGccDir}/include/c++/${QvTriple} -isystem ${QvGccDir}/include/c++/backward")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${QvGccDir}")
+# The posix-thread libstdc++ needs winpthread, which GCC's driver adds and
+# Clang's does not; lld takes archives in any order. The C++ flags come to
+# the link too, where the header folders mean nothing.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${QvGccDir} -lpthread -Wno-unused-command-line-argument")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QvTriple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
