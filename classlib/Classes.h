@@ -263,6 +263,12 @@ class TComponent : public TPersistent {
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 
+  // Tells a component built in code that its settings are in, as reading a
+  // description does once it has set them: runs Loaded, so a menu bar passes
+  // its settings down its items and measures them, and a skinned form
+  // recalculates its frame.
+  void Complete() { Loaded(); }
+
   // Streaming protocol.
   virtual void Loaded();
   virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);

@@ -138,7 +138,13 @@ void TCustomForm::ReadStoredDescription() {
   const char* Data = Loaded ? static_cast<const char*>(LockResource(Loaded)) : nullptr;
   if (!Data) throw EResNotFound("Resource " + Name + " not found");
   std::string_view Text(Data, SizeofResource(Module, Resource));
-  ReadComponentText(this, Text);
+  try {
+    ReadComponentText(this, Text);
+  } catch (const EReadError& E) {
+    // The program learns which of its descriptions is wrong, not only where.
+    if (!E.File().empty()) throw;
+    throw EReadError(Name, E.Line(), E.Column(), E.Reason());
+  }
 }
 
 void TCustomForm::SetName(const std::string& NewName) {

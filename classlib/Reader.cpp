@@ -14,6 +14,13 @@ EReadError::EReadError(int ALine, int AColumn, const std::string& Reason)
       FColumn(AColumn),
       FReason(Reason) {}
 
+EReadError::EReadError(const std::string& AFile, int ALine, int AColumn, const std::string& Reason)
+    : Exception(AFile + ": line " + std::to_string(ALine) + ", column " + std::to_string(AColumn) + ": " + Reason),
+      FFile(AFile),
+      FLine(ALine),
+      FColumn(AColumn),
+      FReason(Reason) {}
+
 namespace {
 
 // Follows the components the reader created. A component may be freed behind
@@ -464,7 +471,11 @@ class TReader {
                       F.Prop->ClassType().Name());
       Resolved.emplace_back(&F, Found);
     }
-    for (auto [F, Found] : Resolved) {
+    // Pairs, not structured bindings: a lambda that names a binding is
+    // still refused by some C++20 compilers.
+    for (const auto& Pair : Resolved) {
+      const auto* F = Pair.first;
+      TComponent* Found = Pair.second;
       if (!FTracker.IsLive(F->Holder)) continue;
       TToken At;
       At.Line = F->Line;

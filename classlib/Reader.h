@@ -25,11 +25,18 @@ class EReadError : public Exception {
  public:
   // Both 1-based. The message reads "Line L, column C: " and the reason.
   EReadError(int ALine, int AColumn, const std::string& Reason);
+  // The same error placed in the description it came from (a form's stored
+  // description names its resource): the message reads "File: line L,
+  // column C: " and the reason.
+  EReadError(const std::string& AFile, int ALine, int AColumn, const std::string& Reason);
+  // Empty when the text was given without a name.
+  const std::string& File() const { return FFile; }
   int Line() const { return FLine; }
   int Column() const { return FColumn; }
   const std::string& Reason() const { return FReason; }
 
  private:
+  std::string FFile;
   int FLine;
   int FColumn;
   std::string FReason;

@@ -34,21 +34,16 @@ std::string ListIndexError(int64_t Index);  // "List index out of bounds (N)"
 
 [[noreturn]] void RaiseIntOverflow();
 
-inline int32_t CheckedAdd(int32_t A, int32_t B) {
-  int32_t R;
-  if (__builtin_add_overflow(A, B, &R)) RaiseIntOverflow();
-  return R;
+// Computed in 64 bits, where no 32-bit sum, difference or product can
+// overflow; compilers turn the range check into the overflow flag, and the
+// header stays free of any one compiler's builtins.
+inline int32_t CheckedResult(int64_t R) {
+  if (R < INT32_MIN || R > INT32_MAX) RaiseIntOverflow();
+  return static_cast<int32_t>(R);
 }
-inline int32_t CheckedSub(int32_t A, int32_t B) {
-  int32_t R;
-  if (__builtin_sub_overflow(A, B, &R)) RaiseIntOverflow();
-  return R;
-}
-inline int32_t CheckedMul(int32_t A, int32_t B) {
-  int32_t R;
-  if (__builtin_mul_overflow(A, B, &R)) RaiseIntOverflow();
-  return R;
-}
+inline int32_t CheckedAdd(int32_t A, int32_t B) { return CheckedResult(int64_t{A} + B); }
+inline int32_t CheckedSub(int32_t A, int32_t B) { return CheckedResult(int64_t{A} - B); }
+inline int32_t CheckedMul(int32_t A, int32_t B) { return CheckedResult(int64_t{A} * B); }
 inline int32_t CheckedNeg(int32_t A) { return CheckedSub(0, A); }
 
 // Case-insensitive comparison of identifiers, as the form descriptions and

@@ -5,11 +5,7 @@
 
 #include <string>
 
-#include "classlib/Application.h"
-#include "classlib/Forms.h"
-#include "controls/QvGlazeMenus.h"
-#include "items/QvGlazeItems.h"
-#include "render/QvGlazeForms.h"
+#include "QvSuite.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application->Initialize();
@@ -35,13 +31,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   AddItem(File, "E&xit", [Form](TObject*) { Form->Close(); })->SetShortCut(scCtrl | 'Q');
   // A bar read from a description measures its entries once it is read; one
   // built in code is told when it is complete.
-  static_cast<TComponent*>(Bar)->Loaded();
+  Bar->Complete();
 
   // The skin hooks the form as soon as it exists; the frame is recalculated
   // once its settings are in place.
   auto* Skin = New<TQvGlazeForm>(Form);
   Skin->SetMenuBar(Bar);
-  Skin->Loaded();
+  Skin->Complete();
 
   Application->Run();
   DoneApplication();

@@ -4,12 +4,7 @@
 // names.
 #include <windows.h>
 
-#include "classlib/Application.h"
-#include "classlib/Forms.h"
-#include "classlib/TypInfo.h"
-#include "controls/QvGlazeMenus.h"
-#include "items/QvGlazeItems.h"
-#include "render/QvGlazeForms.h"
+#include "QvSuite.h"
 
 class TMainForm : public TForm {
  public:
@@ -30,12 +25,17 @@ const TClassInfo& TMainForm::StaticClassInfo() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The classes a description may name.
-  RegisterQvGlazeFormClasses();
-  RegisterQvGlazeMenuClasses();
-  RegisterQvGlazeItemClasses();
+  RegisterQvSuiteClasses();
   Application->Initialize();
   TMainForm* MainForm = nullptr;
-  Application->CreateForm(MainForm);
+  try {
+    Application->CreateForm(MainForm);
+  } catch (const EReadError& E) {
+    // A description that does not read names its resource, line and column.
+    MessageBoxA(nullptr, E.what(), "Example from a form description: the form cannot be read", MB_OK | MB_ICONSTOP);
+    DoneApplication();
+    return 1;
+  }
   Application->Run();
   DoneApplication();
   return 0;

@@ -5,7 +5,9 @@
 // QvGlazeMenuForm). Nothing of this happens while the program's objects are
 // constructed, where the order the linker chose would decide what exists
 // first: TApplication::Initialize sets every unit up, once and in this
-// order, and the units are taken down in the reverse order at exit.
+// order, and the units are taken down in the reverse order at exit. Being
+// called from there is also what links the units, and the suite's
+// resources, into every program that initialises the application.
 #pragma once
 
 void InitializeQvSuiteUnits();

@@ -5,9 +5,15 @@
 #          32-bit programs cannot run here, so neither can their tests)
 #   native Linux, the code that needs no Win32, with AddressSanitizer and UndefinedBehaviorSanitizer
 #   bench  Linux, optimised, with the benchmarks
-#   examples  the example programs for Windows x86_64, a project of its own
-#          that adds the suite as a subdirectory as the README tells a reader to
-# Usage: scripts/build.sh [x64|x86|native|bench ...] [-- ninja targets]
+#   clang  Windows x86_64 with Clang and lld against the same mingw-w64
+#          runtime: the suite, the demo and the tests
+#   examples  the example programs for Windows x86_64 built from the suite's
+#          sources (examples/subdirectory adds the suite as a subdirectory)
+#   consumer  the example programs built against the installed suite: installs
+#          build/x64 (built first) into a prefix, moves the prefix, and builds
+#          a copy of examples/ that knows nothing but that prefix; also a
+#          copy of from_form whose description is broken (build/consumer)
+# Usage: scripts/build.sh [x64|x86|native|bench|clang|examples|consumer ...] [-- ninja targets]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 configs=()
@@ -36,10 +42,14 @@ for c in "${configs[@]}"; do
     x86) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF) ;;
     native) args=(-DQV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
     bench) args=(-DQV_BENCHMARKS=ON -DQV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release) ;;
+    clang) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/clang-mingw-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
     examples)
-      dir="$root/build/examples-x86_64"
-      source="$root/examples"
+      dir="$root/build/examples-subdirectory"
+      source="$root/examples/subdirectory"
       args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+    consumer)
+      bash "$root/scripts/consumer.sh" "$dir"
+      continue ;;
     *) echo "build: unknown configuration $c" >&2; exit 2 ;;
   esac
   if [ ! -f "$dir/build.ninja" ]; then

@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   cmake ninja-build g++ make ccache
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+  clang lld
   wine wine64 fonts-wine
   xvfb xserver-xephyr xauth xdotool x11-utils x11-xserver-utils imagemagick
   googletest libbenchmark-dev libpixman-1-dev

@@ -357,3 +357,36 @@ TEST(Classes, ListIndexAndOverflowErrorsCarryTheirMessages) {
   TObject Plain;
   EXPECT_THROW(As<TProbe>(&Plain), EInvalidCast);
 }
+
+// A component built in code says it is complete through a public call, even
+// when its class keeps Loaded protected, and gets what reading a
+// description gives it: its own Loaded, once, and the loading state gone.
+namespace {
+class TLoadedProbe : public TComponent {
+ public:
+  QV_CLASS(TLoadedProbe, TComponent)
+  using TComponent::TComponent;
+  int Loads = 0;
+
+ protected:
+  void Loaded() override {
+    inherited::Loaded();
+    ++Loads;
+  }
+};
+}  // namespace
+
+const TClassInfo& TLoadedProbe::StaticClassInfo() {
+  static const TClassInfo Info = TClassBuilder<TLoadedProbe>("TLoadedProbe", TComponent::StaticClassInfo());
+  return Info;
+}
+
+TEST(ComponentComplete, RunsTheMostDerivedLoadedOnceAndEndsLoading) {
+  TOwned<TLoadedProbe> Probe(New<TLoadedProbe>(nullptr));
+  Probe->BeginLoading();
+  Probe->EndReading();
+  ASSERT_TRUE(Probe->ComponentState().Contains(csLoading));
+  Probe->Complete();
+  EXPECT_EQ(Probe->Loads, 1);
+  EXPECT_FALSE(Probe->ComponentState().Contains(csLoading));
+}

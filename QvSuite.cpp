@@ -1,0 +1,14 @@
+#include "QvSuite.h"
+
+void RegisterQvSuiteClasses() {
+  RegisterControlClasses();
+  RegisterFormClasses();
+  RegisterActionClasses();
+  RegisterQvFormClasses();
+  RegisterQvGlazeFormClasses();
+  RegisterQvControlClasses();
+  RegisterQvMenuClasses();
+  RegisterQvGlazeMenuClasses();
+  RegisterQvItemClasses();
+  RegisterQvGlazeItemClasses();
+}
