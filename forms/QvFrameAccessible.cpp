@@ -110,15 +110,6 @@ bool PressFrameButton(TQvCustomForm& Form, TMessage& Message) {
   Message.Result = 0;
   const auto Icon = static_cast<TQvBorderIcon>(Message.WParam);
   // Pressed as the mouse presses it: only a button the frame shows.
-  if (!Form.GetBorderIcons().Contains(Icon)) return true;
-  switch (Icon) {
-    case qbiClose: Form.CloseOwner(); break;
-    case qbiHelp: Form.ShowContextHelp(); break;
-    case qbiMinimize: Form.Minimize(); break;
-    case qbiMaximize: Form.Maximize(); break;
-    case qbiRollup: Form.Rollup(); break;
-    case qbiTray: Form.MinimizeToTray(); break;
-    case qbiSystemMenu: Form.PopupSysMenu(); break;
-  }
+  if (Form.GetBorderIcons().Contains(Icon)) PressCaptionButton(Form, Icon);
   return true;
 }

@@ -29,6 +29,19 @@ TQvHitZone ZoneOf(TQvBorderIcon Icon) {
 }
 }  // namespace
 
+bool PressCaptionButton(TQvCustomForm& Form, TQvBorderIcon Button) {
+  switch (Button) {
+    case TQvBorderIcon::qbiClose: Form.CloseOwner(); break;
+    case TQvBorderIcon::qbiHelp: Form.ShowContextHelp(); break;
+    case TQvBorderIcon::qbiMinimize: Form.Minimize(); break;
+    case TQvBorderIcon::qbiMaximize: Form.Maximize(); break;
+    case TQvBorderIcon::qbiRollup: Form.Rollup(); break;
+    case TQvBorderIcon::qbiTray: Form.MinimizeToTray(); break;
+    case TQvBorderIcon::qbiSystemMenu: return Form.PopupSysMenu();
+  }
+  return true;
+}
+
 TQvHitZone TQvFrameMouse::HitTestZone(int32_t X, int32_t Y) const {
   TQvHitTestFrame Frame;
   Frame.ClientArea = FForm.GetClientArea();
@@ -106,18 +119,8 @@ void TQvFrameMouse::Up(TMouseButton Button, TShiftState Shift, int32_t X, int32_
     }
   }
   if (Zone == FPressedZone) {
-    switch (FForm.HitTestZone(X, Y)) {
-      case qhzClose: FForm.CloseOwner(); break;
-      case qhzHelp: FForm.ShowContextHelp(); break;
-      case qhzMinimize: FForm.Minimize(); break;
-      case qhzMaximize: FForm.Maximize(); break;
-      case qhzRollup: FForm.Rollup(); break;
-      case qhzTray: FForm.MinimizeToTray(); break;
-      case qhzSystemMenu:
-        if (!FForm.PopupSysMenu()) return;
-        break;
-      default: break;
-    }
+    for (TQvBorderIcon Icon : AllIcons)
+      if (ZoneOf(Icon) == Zone && !PressCaptionButton(FForm, Icon)) return;
     FPressedZone = qhzClient;
     FForm.RedrawFrame();
   }

@@ -22,6 +22,11 @@
 
 class TQvCustomForm;
 
+// What a click on a caption button does. False when the program freed the
+// form's component meanwhile (the system menu's handlers may): the caller
+// must not touch it then.
+bool PressCaptionButton(TQvCustomForm& Form, TQvBorderIcon Button);
+
 class TQvFrameMouse {
  public:
   explicit TQvFrameMouse(TQvCustomForm& Form) : FForm(Form) {}
