@@ -518,12 +518,12 @@ int main(int argc, char** argv) {
       OursPainted.push_back(Popup.OurFirstPaint(Bench));
       Application->ProcessMessages();
     }
-    const double Unseen = static_cast<double>(std::count(Ours.begin(), Ours.end(), 0.0) +
-                                              std::count(Theirs.begin(), Theirs.end(), 0.0));
+    const double Unseen =
+        static_cast<double>(std::count(Ours.begin(), Ours.end(), 0.0) + std::count(Theirs.begin(), Theirs.end(), 0.0));
     if (Unseen > 0) std::printf("warning: %.0f openings never reached the display\n", Unseen);
     const double OurMs = bench::Median(Ours) * 1000, PlatformMs = bench::Median(Theirs) * 1000;
-    std::printf("popup open %d items until on the display: ours %.2f ms, platform %.2f ms, ratio %.2f\n", Count,
-                OurMs, PlatformMs, OurMs / PlatformMs);
+    std::printf("popup open %d items until on the display: ours %.2f ms, platform %.2f ms, ratio %.2f\n", Count, OurMs,
+                PlatformMs, OurMs / PlatformMs);
     std::printf("popup open %d items, ours to the end of its first paint (not yet on the display): %.2f ms\n", Count,
                 bench::Median(OursPainted) * 1000);
     const std::string Name = "popup open " + std::to_string(Count) + " items";

@@ -183,8 +183,8 @@ bool MeasureGeometry(const TGeometry& G, bench::TTargets& Targets) {
                   Ours.FirstChildActive() && Ours.FirstChildMaximized(),
                   Plain.FirstChildActive() && Plain.FirstChildMaximized()))
     return false;
-  std::printf("Resize step, child maximized, %-30s ours %8.2f ms, unskinned %8.2f ms, ratio %.2f\n", Band,
-              OurMax * 1e3, PlainMax * 1e3, OurMax / PlainMax);
+  std::printf("Resize step, child maximized, %-30s ours %8.2f ms, unskinned %8.2f ms, ratio %.2f\n", Band, OurMax * 1e3,
+              PlainMax * 1e3, OurMax / PlainMax);
   Targets.Add(std::string("resize step maximized child") + G.Name, OurMax * 1e3, "<= 16.7");
   Targets.Add(std::string("resize step maximized child vs unskinned") + G.Name, OurMax / PlainMax, "<= 0.8");
   return true;

@@ -155,26 +155,28 @@ HRESULT TAccessibleObject::get_accChild(VARIANT Child, IDispatch** Out) {
 }
 
 HRESULT TAccessibleObject::get_accName(VARIANT Child, BSTR* Out) {
-  return ReadString(Child, Out, [](const TDescription& D) { return D.Name; }, &IAccessible::get_accName);
+  return ReadString(
+      Child, Out, [](const TDescription& D) { return D.Name; }, &IAccessible::get_accName);
 }
 
 HRESULT TAccessibleObject::get_accValue(VARIANT Child, BSTR* Out) {
-  return ReadString(Child, Out, [](const TDescription& D) { return D.Value; }, &IAccessible::get_accValue);
+  return ReadString(
+      Child, Out, [](const TDescription& D) { return D.Value; }, &IAccessible::get_accValue);
 }
 
 HRESULT TAccessibleObject::get_accDescription(VARIANT Child, BSTR* Out) {
-  return ReadString(Child, Out, [](const TDescription& D) { return D.Description; },
-                    &IAccessible::get_accDescription);
+  return ReadString(
+      Child, Out, [](const TDescription& D) { return D.Description; }, &IAccessible::get_accDescription);
 }
 
 HRESULT TAccessibleObject::get_accKeyboardShortcut(VARIANT Child, BSTR* Out) {
-  return ReadString(Child, Out, [](const TDescription& D) { return D.KeyboardShortcut; },
-                    &IAccessible::get_accKeyboardShortcut);
+  return ReadString(
+      Child, Out, [](const TDescription& D) { return D.KeyboardShortcut; }, &IAccessible::get_accKeyboardShortcut);
 }
 
 HRESULT TAccessibleObject::get_accDefaultAction(VARIANT Child, BSTR* Out) {
-  return ReadString(Child, Out, [](const TDescription& D) { return D.DefaultAction; },
-                    &IAccessible::get_accDefaultAction);
+  return ReadString(
+      Child, Out, [](const TDescription& D) { return D.DefaultAction; }, &IAccessible::get_accDefaultAction);
 }
 
 HRESULT TAccessibleObject::get_accHelp(VARIANT Child, BSTR* Out) {
@@ -211,11 +213,13 @@ HRESULT TAccessibleObject::ReadNumber(const VARIANT& Child, VARIANT* Out, Read F
 }
 
 HRESULT TAccessibleObject::get_accRole(VARIANT Child, VARIANT* Out) {
-  return ReadNumber(Child, Out, [](const TDescription& D) { return D.Role; }, &IAccessible::get_accRole);
+  return ReadNumber(
+      Child, Out, [](const TDescription& D) { return D.Role; }, &IAccessible::get_accRole);
 }
 
 HRESULT TAccessibleObject::get_accState(VARIANT Child, VARIANT* Out) {
-  return ReadNumber(Child, Out, [](const TDescription& D) { return D.State; }, &IAccessible::get_accState);
+  return ReadNumber(
+      Child, Out, [](const TDescription& D) { return D.State; }, &IAccessible::get_accState);
 }
 
 HRESULT TAccessibleObject::get_accFocus(VARIANT* Out) {
@@ -241,7 +245,9 @@ HRESULT TAccessibleObject::get_accSelection(VARIANT* Out) {
   return Connected() ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
-HRESULT TAccessibleObject::accSelect(long, VARIANT) { return Connected() ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED; }
+HRESULT TAccessibleObject::accSelect(long, VARIANT) {
+  return Connected() ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+}
 
 HRESULT TAccessibleObject::accLocation(long* Left, long* Top, long* Width, long* Height, VARIANT Child) {
   if (!Left || !Top || !Width || !Height) return E_POINTER;

@@ -12,7 +12,7 @@ char32_t BuiltInCharacterUpperCase(char32_t C) {
   if (C >= 0xE0 && C <= 0xFE && C != 0xF7) return C - 32;
   if (C == 0xFF) return 0x178;
   if (C == 0xB5) return 0x39C;  // micro sign: Greek capital mu
-  if (C == 0x131) return 'I';  // dotless i, among the pairs below
+  if (C == 0x131) return 'I';   // dotless i, among the pairs below
   // Latin Extended-A pairs its letters, capital first, in three runs whose
   // parity differs; dotless i and kra stand alone.
   if ((C >= 0x100 && C <= 0x137) || (C >= 0x14A && C <= 0x177)) return C & ~char32_t{1};

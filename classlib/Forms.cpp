@@ -363,8 +363,8 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
         ~TReset() { TWinControl::ClearCreationControl(); }
       } Reset;
       SetCreationControl();
-      Wnd = CreateMDIWindowW(Utf8ToWide(Params.WinClassName).c_str(), Utf8ToWide(Params.Caption).c_str(),
-                             Params.Style, Params.X, Params.Y, Params.Width, Params.Height, Frame->FClientHandle,
+      Wnd = CreateMDIWindowW(Utf8ToWide(Params.WinClassName).c_str(), Utf8ToWide(Params.Caption).c_str(), Params.Style,
+                             Params.X, Params.Y, Params.Width, Params.Height, Frame->FClientHandle,
                              Params.WindowClass.hInstance, reinterpret_cast<LPARAM>(Params.Param));
     }
     if (Wnd && !FHandle) AttachHandle(Wnd);

@@ -141,9 +141,7 @@ void TParser::ReadString(TToken& T) {
   // second.
   unsigned HighSurrogate = 0;
   int HighLine = 0, HighColumn = 0;
-  auto UnpairedSurrogate = [&] {
-    Fail(HighLine, HighColumn, "unpaired surrogate #" + std::to_string(HighSurrogate));
-  };
+  auto UnpairedSurrogate = [&] { Fail(HighLine, HighColumn, "unpaired surrogate #" + std::to_string(HighSurrogate)); };
   // Quoted runs and #NN codes written next to each other form one value.
   while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
     if (Peek() == '\'' && HighSurrogate) UnpairedSurrogate();

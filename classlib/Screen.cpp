@@ -38,7 +38,8 @@ TRect TScreen::MonitorWorkAreaOf(void* Wnd) const {
 TRect TScreen::MonitorBoundsAt(TPoint P) const {
   MONITORINFO Info{};
   Info.cbSize = sizeof(Info);
-  if (HMONITOR Monitor = MonitorFromPoint(ToPOINT(P), MONITOR_DEFAULTTONEAREST); Monitor && GetMonitorInfoA(Monitor, &Info))
+  if (HMONITOR Monitor = MonitorFromPoint(ToPOINT(P), MONITOR_DEFAULTTONEAREST);
+      Monitor && GetMonitorInfoA(Monitor, &Info))
     return FromRECT(Info.rcMonitor);
   return Rect(0, 0, Width(), Height());
 }

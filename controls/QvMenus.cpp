@@ -42,7 +42,6 @@ bool HasNonClientParts(HWND Wnd) {
 }
 }  // namespace
 
-
 const TClassInfo& TQvCustomMenuBar::StaticClassInfo() {
   using T = TQvCustomMenuBar;
   // None of the popup settings has a default: a description always says

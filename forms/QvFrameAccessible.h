@@ -48,7 +48,7 @@ class TQvTitleBarAccessible : public TAccessibleObject {
  private:
   bool Shows(TQvBorderIcon Icon);
 
-  TQvCustomForm* FForm;                    // checked through the watch before each use
+  TQvCustomForm* FForm;  // checked through the watch before each use
   std::unique_ptr<TComponentWatch> FWatch;
   HWND FWindow;
 };

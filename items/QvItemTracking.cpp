@@ -598,7 +598,6 @@ bool TQvItemView::OpenSubmenu() {
   return true;
 }
 
-
 // With nothing that can be selected, nothing is: a hidden item left
 // selected would still be chosen by Enter.
 void TQvItemView::SelectNext() {

@@ -16,8 +16,7 @@ TQvItemView* FindViewOf(const TQvCustomItem* Item) {
   TComponent* Container = Item->GetParentComponentField();
   if (!Container) return nullptr;
   for (int I = 0; I < Container->ComponentCount(); ++I)
-    if (auto* View = dynamic_cast<TQvItemView*>(Container->Components(I)); View && View->GetItem() == Item)
-      return View;
+    if (auto* View = dynamic_cast<TQvItemView*>(Container->Components(I)); View && View->GetItem() == Item) return View;
   return nullptr;
 }
 

@@ -45,7 +45,8 @@ TQvMenuEventScope::~TQvMenuEventScope() {
   if (!Levels.empty()) Levels.pop_back();
   // The level below has the focus again once it announces its selection.
   if (!Levels.empty()) Levels.back().Announced = 0;
-  if (FStart == EVENT_SYSTEM_MENUPOPUPSTART) NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, FWindow, OBJID_CLIENT, CHILDID_SELF);
+  if (FStart == EVENT_SYSTEM_MENUPOPUPSTART)
+    NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, FWindow, OBJID_CLIENT, CHILDID_SELF);
   if (FStart == EVENT_SYSTEM_MENUSTART) NotifyWinEvent(EVENT_SYSTEM_MENUEND, FWindow, OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -264,7 +264,8 @@ TPoint TQvPopupView::MeasureChild(TQvCustomItem& Item) {
 }
 
 TPoint TQvPopupView::ScreenToControl(TPoint ScreenPt) {
-  if (!FPopupWindow || !FPopupWindow->FForm || !FPopupWindow->FPlacePending) return inherited::ScreenToControl(ScreenPt);
+  if (!FPopupWindow || !FPopupWindow->FForm || !FPopupWindow->FPlacePending)
+    return inherited::ScreenToControl(ScreenPt);
   const TRect& B = FPopupWindow->FPendingBounds;
   const TRect C = FPopupWindow->FForm->GetClientArea();
   return Point(ScreenPt.X - B.Left - C.Left, ScreenPt.Y - B.Top - C.Top);

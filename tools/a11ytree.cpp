@@ -32,7 +32,8 @@ BOOL CALLBACK FindMenuBar(HWND Child, LPARAM Param) {
   VariantInit(&Role);
   Self.vt = VT_I4;
   Self.lVal = CHILDID_SELF;
-  const bool IsBar = SUCCEEDED(Object->get_accRole(Self, &Role)) && Role.vt == VT_I4 && Role.lVal == ROLE_SYSTEM_MENUBAR;
+  const bool IsBar =
+      SUCCEEDED(Object->get_accRole(Self, &Role)) && Role.vt == VT_I4 && Role.lVal == ROLE_SYSTEM_MENUBAR;
   Object->Release();
   if (!IsBar) return TRUE;
   *reinterpret_cast<HWND*>(Param) = Child;

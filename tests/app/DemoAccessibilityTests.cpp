@@ -64,8 +64,8 @@ TEST_F(DemoAccessibility, RealKeysThroughTheMenusSendTheMenuAndFocusEventsInOrde
   EXPECT_EQ(StepsHeard, std::vector<bool>(5, true));
   std::vector<std::string> Heard;
   for (const ac::TEvent& E : Events) Heard.push_back(Spelled(E));
-  const std::vector<std::string> Expected{"menu start",      "focus File",  "popup start", "focus New Child",
-                                          "focus Close",     "focus New Child", "popup end", "menu end"};
+  const std::vector<std::string> Expected{"menu start",  "focus File",      "popup start", "focus New Child",
+                                          "focus Close", "focus New Child", "popup end",   "menu end"};
   EXPECT_EQ(Heard, Expected);
   // Each event names the window whose object has the entry: the bar's for
   // the bar, the popup's inside it.

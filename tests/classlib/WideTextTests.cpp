@@ -18,7 +18,8 @@ struct TScriptCase {
 };
 
 const TScriptCase ScriptCases[] = {
-    {"Czech", "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88", L"\u017Dlu\u0165ou\u010Dk\u00FD k\u016F\u0148"},
+    {"Czech", "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88",
+     L"\u017Dlu\u0165ou\u010Dk\u00FD k\u016F\u0148"},
     {"Greek", "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1",
      L"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1"},
     {"Russian", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", L"\u041F\u0440\u0438\u0432\u0435\u0442"},

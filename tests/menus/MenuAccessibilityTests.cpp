@@ -145,41 +145,43 @@ TEST_F(MenuAccessibility, AnEntryHeldPastItsItemAnswersDisconnectedAndNothingDan
   std::atomic<int> Phase{0};
   HRESULT NameBefore = E_FAIL, NameAfter = S_OK, ParentAfter = S_OK, ActionAfter = S_OK, CountAfter = S_OK;
   std::string Name;
-  ac::Run([&] {
-    IAccessible* Root = ac::ObjectOf(BarWindow);
-    IAccessible* FileObject = Root ? ac::ChildObject(Root, 0) : nullptr;
-    IAccessible* Popup = FileObject ? ac::ChildObject(FileObject, 0) : nullptr;
-    IAccessible* New = Popup ? ac::ChildObject(Popup, 0) : nullptr;
-    if (New) {
-      BSTR Text = nullptr;
-      NameBefore = New->get_accName(ac::Self(), &Text);
-      Name = TakeString(Text);
-    }
-    Phase = 1;
-    // The items go meanwhile, on the program's thread.
-    ac::WaitFor([&] { return Phase == 2; });
-    if (New) {
-      BSTR Text = nullptr;
-      NameAfter = New->get_accName(ac::Self(), &Text);
-      TakeString(Text);
-      IDispatch* Parent = nullptr;
-      ParentAfter = New->get_accParent(&Parent);
-      if (Parent) Parent->Release();
-      ActionAfter = New->accDoDefaultAction(ac::Self());
-      long Count = 0;
-      CountAfter = Popup->get_accChildCount(&Count);
-    }
-    for (IAccessible* Object : {New, Popup, FileObject, Root})
-      if (Object) Object->Release();
-    Phase = 3;
-  }, [&] {
-    if (Phase != 1) return;
-    // The entry and everything below it go, as a program frees them.
-    TObject::Free(File);
-    File = nullptr;
-    Application->ProcessMessages();
-    Phase = 2;
-  });
+  ac::Run(
+      [&] {
+        IAccessible* Root = ac::ObjectOf(BarWindow);
+        IAccessible* FileObject = Root ? ac::ChildObject(Root, 0) : nullptr;
+        IAccessible* Popup = FileObject ? ac::ChildObject(FileObject, 0) : nullptr;
+        IAccessible* New = Popup ? ac::ChildObject(Popup, 0) : nullptr;
+        if (New) {
+          BSTR Text = nullptr;
+          NameBefore = New->get_accName(ac::Self(), &Text);
+          Name = TakeString(Text);
+        }
+        Phase = 1;
+        // The items go meanwhile, on the program's thread.
+        ac::WaitFor([&] { return Phase == 2; });
+        if (New) {
+          BSTR Text = nullptr;
+          NameAfter = New->get_accName(ac::Self(), &Text);
+          TakeString(Text);
+          IDispatch* Parent = nullptr;
+          ParentAfter = New->get_accParent(&Parent);
+          if (Parent) Parent->Release();
+          ActionAfter = New->accDoDefaultAction(ac::Self());
+          long Count = 0;
+          CountAfter = Popup->get_accChildCount(&Count);
+        }
+        for (IAccessible* Object : {New, Popup, FileObject, Root})
+          if (Object) Object->Release();
+        Phase = 3;
+      },
+      [&] {
+        if (Phase != 1) return;
+        // The entry and everything below it go, as a program frees them.
+        TObject::Free(File);
+        File = nullptr;
+        Application->ProcessMessages();
+        Phase = 2;
+      });
   EXPECT_EQ(NameBefore, S_OK);
   EXPECT_EQ(Name, "New");
   EXPECT_EQ(NameAfter, CO_E_OBJNOTCONNECTED);

@@ -374,7 +374,8 @@ TEST(GlazeMenuBar, ASizeChangeDrawsOnePictureOfTheNewLayout) {
       const TQvPixel Drawn = Picture->Bits()[Y * Picture->Width() + X];
       EXPECT_TRUE(screen_test::PumpUntil([&] {
         return screen_test::ScreenPixel(P.X, P.Y) == static_cast<COLORREF>(PixelToColor(Drawn));
-      })) << Case.Name << " at " << X;
+      })) << Case.Name
+          << " at " << X;
     }
     // The picture is the one of the present layout: drawing it again from
     // scratch gives the same pixels.

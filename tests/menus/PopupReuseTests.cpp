@@ -202,7 +202,9 @@ std::ostream& operator<<(std::ostream& Out, const TResources& R) {
   return Out << "live GDI " << R.LiveGdi << ", live USER " << R.LiveUser << ", windows " << R.Windows;
 }
 
-TResources Resources() { return TResources{THandleCounter::LiveGdi(), THandleCounter::LiveUser(), ThreadWindows().size()}; }
+TResources Resources() {
+  return TResources{THandleCounter::LiveGdi(), THandleCounter::LiveUser(), ThreadWindows().size()};
+}
 
 TEST_F(PopupReuse, MenusOfDifferentLooksInTurnsLeaveNothingBehindOverAThousandCycles) {
   AllowTestToRunFor(std::chrono::seconds(300));

@@ -115,7 +115,6 @@ struct TEvent {
 class TEventRecorder {
  public:
   explicit TEventRecorder(bool ReadNames = true) : FReadNames(ReadNames) {
-
     Current = this;
     FHook = SetWinEventHook(EVENT_SYSTEM_MENUSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr, &Callback,
                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);

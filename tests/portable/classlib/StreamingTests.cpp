@@ -1087,12 +1087,18 @@ TEST_F(Streaming, CaptionsInAnyScriptAreWrittenAsTheirCharactersAndReadBack) {
 TEST_F(Streaming, BrokenUtf8KeepsItsBytesAsCodesBesideWholeCharacters) {
   // A stray continuation byte, a truncated sequence before ASCII, and an
   // encoded surrogate, between whole characters.
-  const std::string Caption = "\xC5\xBD" "a\x80" "b\xE2\x82" "c\xED\xA0\x80\xCE\xA9";
+  const std::string Caption =
+      "\xC5\xBD"
+      "a\x80"
+      "b\xE2\x82"
+      "c\xED\xA0\x80\xCE\xA9";
   TOwned<TStreamForm> Form(New<TStreamForm>(nullptr));
   Form->SetName("Form1");
   Form->SetCaption(Caption);
   const std::string Text = WriteComponentText(Form.get());
-  EXPECT_NE(Text.find("Caption = '\xC5\xBD" "a'#128'b'#226#130'c'#237#160#128'\xCE\xA9'\n"), std::string::npos)
+  EXPECT_NE(Text.find("Caption = '\xC5\xBD"
+                      "a'#128'b'#226#130'c'#237#160#128'\xCE\xA9'\n"),
+            std::string::npos)
       << Text;
   TOwned<TComponent> Copy(CreateComponentFromText(Text, nullptr));
   auto* Read = dynamic_cast<TStreamForm*>(Copy.get());

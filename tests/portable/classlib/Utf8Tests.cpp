@@ -50,7 +50,9 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
 }
 
 TEST(Utf8, LoneSurrogatesInUtf16BecomeReplacementCharacters) {
-  EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xDC00)}), "\xEF\xBF\xBD");
   EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD83D)}), "\xEF\xBF\xBD");
   // A high surrogate followed by another high one: two replacements.

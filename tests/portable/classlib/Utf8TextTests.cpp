@@ -19,8 +19,7 @@ std::vector<char32_t> Characters(std::string_view Text) {
 
 TEST(Utf8Text, ReadsWholeCharactersOfEveryLength) {
   // a, e acute, euro sign, an emoji beyond the basic plane.
-  EXPECT_EQ(Characters("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
-            (std::vector<char32_t>{'a', 0xE9, 0x20AC, 0x1F600}));
+  EXPECT_EQ(Characters("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::vector<char32_t>{'a', 0xE9, 0x20AC, 0x1F600}));
   EXPECT_EQ(Characters(""), std::vector<char32_t>{});
 }
 
@@ -59,7 +58,9 @@ TEST(Utf8Text, CharactersRoundTripThroughUtf8) {
 
 TEST(Utf8Text, PrefixesEndBetweenCharacters) {
   // Z caron (2 bytes), a, hiragana ko (3 bytes), an emoji (4 bytes).
-  const std::string Text = "\xC5\xBD" "a\xE3\x81\x93\xF0\x9F\x98\x80";
+  const std::string Text =
+      "\xC5\xBD"
+      "a\xE3\x81\x93\xF0\x9F\x98\x80";
   const size_t Expected[] = {0, 0, 2, 3, 3, 3, 6, 6, 6, 6, 10, 10};
   for (size_t Max = 0; Max < std::size(Expected); ++Max) EXPECT_EQ(Utf8PrefixLength(Text, Max), Expected[Max]) << Max;
   EXPECT_EQ(Utf8PrefixLength("abc", 2), 2u);
@@ -67,7 +68,9 @@ TEST(Utf8Text, PrefixesEndBetweenCharacters) {
 }
 
 TEST(Utf8Text, PreviousCharacterStartsStepBackOverWholeCharacters) {
-  const std::string Text = "\xC5\xBD" "a\xF0\x9F\x98\x80\x80";
+  const std::string Text =
+      "\xC5\xBD"
+      "a\xF0\x9F\x98\x80\x80";
   EXPECT_EQ(PreviousCharacterStart(Text, Text.size()), 7u);  // the stray byte alone
   EXPECT_EQ(PreviousCharacterStart(Text, 7), 3u);
   EXPECT_EQ(PreviousCharacterStart(Text, 3), 2u);
@@ -80,10 +83,10 @@ TEST(CharacterCase, TheBuiltInRuleUpperCasesTheEuropeanScripts) {
     char32_t Lower, Upper;
   };
   const TCase Cases[] = {
-      {'a', 'A'},     {'Z', 'Z'},     {'1', '1'},     {0xE9, 0xC9},   {0xF7, 0xF7},   {0xDF, 0xDF},
-      {0xFF, 0x178},  {0x101, 0x100}, {0x10D, 0x10C}, {0x159, 0x158}, {0x161, 0x160}, {0x17E, 0x17D},
-      {0x13A, 0x139}, {0x148, 0x147}, {0x16F, 0x16E}, {0x131, 'I'},   {0x3B1, 0x391}, {0x3C2, 0x3A3},
-      {0x3C9, 0x3A9}, {0x3AC, 0x386}, {0x3AD, 0x388}, {0x3CC, 0x38C}, {0x3CE, 0x38F}, {0x430, 0x410},
+      {'a', 'A'},     {'Z', 'Z'},     {'1', '1'},     {0xE9, 0xC9},     {0xF7, 0xF7},       {0xDF, 0xDF},
+      {0xFF, 0x178},  {0x101, 0x100}, {0x10D, 0x10C}, {0x159, 0x158},   {0x161, 0x160},     {0x17E, 0x17D},
+      {0x13A, 0x139}, {0x148, 0x147}, {0x16F, 0x16E}, {0x131, 'I'},     {0x3B1, 0x391},     {0x3C2, 0x3A3},
+      {0x3C9, 0x3A9}, {0x3AC, 0x386}, {0x3AD, 0x388}, {0x3CC, 0x38C},   {0x3CE, 0x38F},     {0x430, 0x410},
       {0x44F, 0x42F}, {0x451, 0x401}, {0x45F, 0x40F}, {0x3053, 0x3053}, {0x1F600, 0x1F600},
   };
   for (const TCase& C : Cases) {

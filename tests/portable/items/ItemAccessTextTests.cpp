@@ -36,7 +36,10 @@ TEST(ItemAccessText, NamesKeysAndShortcutsOfCaptions) {
 
 TEST(ItemAccessText, MultiByteCaptionsKeepTheirBytes) {
   // An accented caption in UTF-8 loses only its marks.
-  EXPECT_EQ(AccessibleItemName("&\xC3\x89" "diter"), "\xC3\x89" "diter");
+  EXPECT_EQ(AccessibleItemName("&\xC3\x89"
+                               "diter"),
+            "\xC3\x89"
+            "diter");
 }
 
 }  // namespace

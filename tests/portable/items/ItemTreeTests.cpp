@@ -326,8 +326,7 @@ TEST(ItemTree, AcceleratorsAreWholeCharactersOfAnyScript) {
     TOwned<TComponent> Form(New<TComponent>(nullptr));
     TQvCustomItem* Root = NewItem(Form.get(), "Root");
     for (const std::string& Caption : C.Captions) NewItem(Form.get(), "", Root)->SetCaption(Caption);
-    EXPECT_EQ(Root->FindAccelItem(C.Key), C.Found < 0 ? nullptr : Root->Items(C.Found))
-        << static_cast<uint32_t>(C.Key);
+    EXPECT_EQ(Root->FindAccelItem(C.Key), C.Found < 0 ? nullptr : Root->Items(C.Found)) << static_cast<uint32_t>(C.Key);
   }
 }
 
