@@ -33,6 +33,12 @@ TPoint WindowScreenOrigin(HWND Wnd) {
   return FromRECT(R).TopLeft().Translated(-Desktop.Left, -Desktop.Top);
 }
 
+// Hands a region to the window. The system owns a region only once it is
+// set: one it refused is deleted here.
+void GiveWindowRegion(HWND Wnd, TRegionHandle Region) {
+  if (SetWindowRgn(Wnd, Region.Get(), TRUE)) Region.Release();
+}
+
 // The bitmap size for a window: the next multiple of the step above it.
 int32_t BufferExtent(int32_t WindowExtent) { return CheckedMul((WindowExtent / FrameBufferStep) + 1, FrameBufferStep); }
 }  // namespace
@@ -169,8 +175,7 @@ void TQvFramePipeline::UpdateFrameBuffer() {
   // paint a frame whose region is not in place yet.
   {
     TFlagScope NoPaint(FPaintAllowed, false);
-    // The window owns a region once it is set.
-    SetWindowRgn(Wnd, Region.Release(), TRUE);
+    GiveWindowRegion(Wnd, std::move(Region));
   }
   // The region change also measures the client area again. Where that moves
   // the client's edges (a maximized MDI child losing its frame while its size
@@ -215,10 +220,10 @@ void TQvFramePipeline::CaptureWhatIsBehind() {
       } catch (...) {
         ReportWindowProcException(&Skin);
       }
-      SetWindowRgn(Wnd, Region, TRUE);
+      GiveWindowRegion(Wnd, TRegionHandle(Region));
     }
   };
-  SetWindowRgn(Wnd, CreateRectRgn(0, 0, 0, 0), TRUE);
+  GiveWindowRegion(Wnd, TRegionHandle(CreateRectRgn(0, 0, 0, 0)));
   TRegionBack RegionBack{FForm, Wnd};
   // A capture that cannot be made leaves the window showing its own pixels
   // over an empty background; the showing itself goes on.
