@@ -23,14 +23,12 @@ constexpr TQvPixel ShadowBodyPixel = 0xB05F5F5F;
 constexpr TQvPixel ShadowEdgePixel = 0x707F7F7F;
 constexpr int32_t FrameBufferStep = 50;
 
-// Where the window's top-left corner lies in the capture of the whole
-// desktop, which starts at the desktop's top-left corner: the screen origin
-// with one monitor, left of or above it with a monitor there.
-TPoint WindowScreenOrigin(HWND Wnd) {
+// Where the window's top-left corner lies in a capture of the screen that
+// starts at CaptureOrigin.
+TPoint WindowScreenOrigin(HWND Wnd, TPoint CaptureOrigin) {
   RECT R{};
   GetWindowRect(Wnd, &R);
-  const TRect Desktop = Screen->DesktopRect();
-  return FromRECT(R).TopLeft().Translated(-Desktop.Left, -Desktop.Top);
+  return FromRECT(R).TopLeft().Translated(-CaptureOrigin.X, -CaptureOrigin.Y);
 }
 
 // Hands a region to the window. The system owns a region only once it is
@@ -67,10 +65,12 @@ void TQvFramePipeline::SetDropShadow(bool Value, int32_t Width) {
 
 void TQvFramePipeline::Loaded() {
   if (!FForm.GetBlend() && !FHasShadow) return;
-  if (FForm.GetCanMove())
-    FBackgroundBitmap->SetSize(Screen->DesktopRect().Width(), Screen->DesktopRect().Height());
-  else
+  if (FForm.GetCanMove()) {
+    const TRect Desktop = Screen->DesktopRect();
+    FBackgroundBitmap->SetSize(Desktop.Width(), Desktop.Height());
+  } else {
     FBackgroundBitmap->SetSize(FWindowWidth, FWindowHeight);
+  }
 }
 
 void TQvFramePipeline::RedrawFrame() {
@@ -107,7 +107,7 @@ void TQvFramePipeline::CompositeFrameBands(const TRect& C) {
   Frame.SetAlphaRect(Alpha, Rect(C.Right, C.Top, W, H));
   if (FForm.GetCanMove() && !FAnimating) {
     // The capture is the whole screen: take each band from where it is now.
-    TPoint Origin = WindowScreenOrigin(FForm.GetOwnerHandle());
+    TPoint Origin = WindowScreenOrigin(FForm.GetOwnerHandle(), FCaptureOrigin);
     const TRect Bands[] = {Rect(0, 0, W, C.Top), Rect(0, C.Bottom, W, H), Rect(0, C.Top, C.Left, C.Bottom),
                            Rect(C.Right, C.Top, W, C.Bottom)};
     for (const TRect& Band : Bands)
@@ -131,7 +131,7 @@ void TQvFramePipeline::CompositeShadow() {
   } Restore{Frame, WasBlending};
 
   const bool FromScreen = FForm.GetCanMove() && !FAnimating;
-  const TPoint Origin = FromScreen ? WindowScreenOrigin(FForm.GetOwnerHandle()) : Point(0, 0);
+  const TPoint Origin = FromScreen ? WindowScreenOrigin(FForm.GetOwnerHandle(), FCaptureOrigin) : Point(0, 0);
 
   Frame.FillRect(Rect(W, 0, W2, SW), ShadowClearPixel);
   Frame.FillRect(Rect(W, SW, W2 - 1, H2), ShadowBodyPixel);
@@ -191,6 +191,10 @@ void TQvFramePipeline::CaptureBackground(bool WholeScreen) {
   if (WholeScreen) {
     // Every monitor: a window that moves may end up on any of them.
     const TRect Desktop = Screen->DesktopRect();
+    // The desktop's top-left corner: the screen's origin with one monitor,
+    // left of or above it with a monitor there. Painting finds the window's
+    // place in the capture from it, without asking again on every paint.
+    FCaptureOrigin = Desktop.TopLeft();
     BitBlt(Background.DC(), 0, 0, Background.Width(), Background.Height(), ScreenDC.Get(), Desktop.Left, Desktop.Top,
            SRCCOPY);
     Background.SetAlpha(255);
@@ -321,7 +325,7 @@ bool TQvFramePipeline::WMEraseBkgnd(TMessage& Message) {
     FFrameBitmap->SetAlphaRect(static_cast<uint8_t>(FForm.GetBlendValue() & 0xFF), C);
     TRect Source = C;
     if (FForm.GetCanMove()) {
-      TPoint Origin = WindowScreenOrigin(FForm.GetOwnerHandle());
+      TPoint Origin = WindowScreenOrigin(FForm.GetOwnerHandle(), FCaptureOrigin);
       Source = Source.Translated(Origin.X, Origin.Y);
     }
     FFrameBitmap->DrawBehind(FBackgroundBitmap.get(), C.Left, C.Top, Source);

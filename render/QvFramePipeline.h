@@ -99,6 +99,8 @@ class TQvFramePipeline {
   // An erase arrived while painting was held back; asked for again after.
   bool FEraseHeldBack = false;
   int32_t FLastTextLength = 0;
+  // Where the last capture of the whole desktop starts on the screen.
+  TPoint FCaptureOrigin;
   // The margins of the client area the last measuring of it was given.
   TQvFrameMargins FLastMargins;
   bool FMarginsAnswered = false;
