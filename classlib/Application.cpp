@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/CharacterCase.h"
+#include "classlib/Dpi.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ObjectInstance.h"
@@ -119,6 +120,9 @@ void TApplication::SetIcon(HICON Value) {
 }
 
 void TApplication::Initialize() {
+  // Before the first window: a program without a manifest saying otherwise
+  // gets its frames and menus drawn at each monitor's scale, not stretched.
+  EnablePerMonitorDpiAwareness();
   Handle();
   InitializeQvSuiteUnits();
 }

@@ -48,24 +48,27 @@ if [ ! -f "$QV_DEMO_PREFIX/.qv-ready" ]; then
   touch "$QV_DEMO_PREFIX/.qv-ready"
 fi
 
-# A copy of a prepared prefix with one more setting of the runtime's X11
-# driver.
+# A copy of a prepared prefix with one more registry setting.
 derive_prefix() {
-  local from=$1 to=$2 what=$3 name=$4 value=$5
+  local from=$1 to=$2 what=$3 key=$4 name=$5 type=$6 value=$7
   [ -f "$to/.qv-ready" ] && return 0
   echo "setup: preparing the $what in $to"
   rm -rf "$to"
   cp -a "$from" "$to"
   rm -f "$to/.qv-ready"
-  WINEPREFIX="$to" wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1
+  WINEPREFIX="$to" wine reg add "$key" /v "$name" /t "$type" /d "$value" /f >/dev/null 2>&1
   WINEPREFIX="$to" wineserver -w
   touch "$to/.qv-ready"
 }
 
+x11='HKCU\Software\Wine\X11 Driver'
 # Windows the runtime hands to a window manager wait for one on every hide.
-derive_prefix "$QV_DEMO_PREFIX" "$QV_TEST_PREFIX" "test prefix" Managed N
+derive_prefix "$QV_DEMO_PREFIX" "$QV_TEST_PREFIX" "test prefix" "$x11" Managed REG_SZ N
 # The runtime reads a virtual display's screens through Xinerama only when
 # it does not ask RandR, which reports one output however many screens the
 # display has.
-derive_prefix "$QV_TEST_PREFIX" "$QV_DUAL_PREFIX" "two-monitor test prefix" UseXRandR N
+derive_prefix "$QV_TEST_PREFIX" "$QV_DUAL_PREFIX" "two-monitor test prefix" "$x11" UseXRandR REG_SZ N
+# A desktop scaled to 150 %: the runtime gives every program 144 DPI.
+derive_prefix "$QV_TEST_PREFIX" "$QV_HIDPI_PREFIX" "150 % test prefix" 'HKCU\Control Panel\Desktop' LogPixels \
+  REG_DWORD 144
 echo "setup: ready"

@@ -8,6 +8,8 @@ QV_DEMO_PREFIX="$QV_CACHE/wineprefix"
 QV_TEST_PREFIX="$QV_CACHE/wineprefix-test"
 # The test prefix again, for the tests that need a desktop of two monitors.
 QV_DUAL_PREFIX="$QV_CACHE/wineprefix-dual"
+# The test prefix again, with the desktop at 144 DPI (150 %).
+QV_HIDPI_PREFIX="$QV_CACHE/wineprefix-hidpi"
 export WINEPREFIX="${WINEPREFIX:-$QV_DEMO_PREFIX}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
