@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/MessageParams.h"
 #include "classlib/Screen.h"
 #include "classlib/TypInfo.h"
 #include "classlib/Utf8.h"
+#include "graphics/QvDpiScale.h"
 #include "classlib/Reader.h"
 
 QV_ENUM_NAMES(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop");
@@ -160,8 +162,38 @@ void TCustomForm::SetName(const std::string& NewName) {
   inherited::SetName(Name);
 }
 
+namespace {
+// A control's place and font in a description made at one DPI, carried to
+// another, and those of every control inside it.
+void RescaleControl(TControl& Control, int32_t From, int32_t To) {
+  Control.SetBounds(QvRescaleDpi(Control.Left(), From, To), QvRescaleDpi(Control.Top(), From, To),
+                    QvRescaleDpi(Control.Width(), From, To), QvRescaleDpi(Control.Height(), From, To));
+  if (TFont* Font = Control.Font()) Font->SetHeight(QvRescaleDpi(Font->GetHeight(), From, To));
+  if (auto* Parent = dynamic_cast<TWinControl*>(&Control))
+    for (int I = 0; I < Parent->ControlCount(); ++I)
+      if (TControl* Child = Parent->Controls(I)) RescaleControl(*Child, From, To);
+}
+}  // namespace
+
+void TCustomForm::RescaleDescription(int32_t ToDpi) {
+  const int32_t From = FPixelsPerInch;
+  if (From <= 0 || ToDpi <= 0 || From == ToDpi) return;
+  if (FPendingClientWidth >= 0) FPendingClientWidth = FDesignClientWidth = QvRescaleDpi(FPendingClientWidth, From, ToDpi);
+  if (FPendingClientHeight >= 0)
+    FPendingClientHeight = FDesignClientHeight = QvRescaleDpi(FPendingClientHeight, From, ToDpi);
+  if (TFont* Own = Font()) Own->SetHeight(QvRescaleDpi(Own->GetHeight(), From, ToDpi));
+  FTextHeight = QvRescaleDpi(FTextHeight, From, ToDpi);
+  for (int I = 0; I < ControlCount(); ++I)
+    if (TControl* Child = Controls(I)) RescaleControl(*Child, From, ToDpi);
+  FPixelsPerInch = ToDpi;
+}
+
 void TCustomForm::Loaded() {
   inherited::Loaded();
+  // A description made on a desktop of another scale: its sizes and fonts
+  // are carried to this desktop's, so the form looks as designed rather
+  // than shrunk, and writing it again stores the DPI its sizes are at.
+  if (std::exchange(FPixelsPerInchRead, false)) RescaleDescription(SystemDpi());
   bool SystemSize = FPosition == poDefault || FPosition == poDefaultSizeOnly;
   int32_t W = std::exchange(FPendingClientWidth, -1);
   int32_t H = std::exchange(FPendingClientHeight, -1);

@@ -108,8 +108,13 @@ class TCustomForm : public TWinControl {
   void SetClientHeight(int32_t Value) override;
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+  // The DPI the form's stored sizes and fonts are at. A form read from a
+  // description carries them to the desktop's DPI once it is read.
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
-  void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
+  void SetPixelsPerInch(int32_t Value) {
+    FPixelsPerInch = Value;
+    if (IsLoading()) FPixelsPerInchRead = true;
+  }
   int32_t TextHeight() const { return FTextHeight; }
   void SetTextHeight(int32_t Value) { FTextHeight = Value; }
   TTileMode TileMode() const { return FTileMode; }
@@ -180,6 +185,8 @@ class TCustomForm : public TWinControl {
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void PaintWindow(HDC DC) override;
   void Loaded() override;
+  // Carries the sizes and fonts read at PixelsPerInch to ToDpi.
+  void RescaleDescription(int32_t ToDpi);
   bool VisibleStored() const override { return FVisible; }
   bool SizeStored() const override { return false; }
   int32_t StreamedLeft() const override;
@@ -239,6 +246,7 @@ class TCustomForm : public TWinControl {
   bool FPositioned = false;
   bool FOldCreateOrder = false;
   int32_t FPixelsPerInch = 96;
+  bool FPixelsPerInchRead = false;  // a description stated the DPI of its sizes
   int32_t FTextHeight = 13;
   int32_t FPendingClientWidth = -1;  // stored values, applied once loaded
   int32_t FPendingClientHeight = -1;

@@ -1,0 +1,93 @@
+// A form description made on a desktop of another scale is carried to this
+// desktop's DPI (96 here) once it is read: sizes, fonts and the controls
+// inside, and written back it states the DPI its sizes are now at.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "classlib/Controls.h"
+#include "classlib/Font.h"
+#include "classlib/Forms.h"
+#include "classlib/Writer.h"
+#include "classlib/Reader.h"
+
+namespace {
+
+std::string DescriptionAt(int Dpi) {
+  return "object Form1: TForm\n"
+         "  ClientHeight = 100\n"
+         "  ClientWidth = 201\n"
+         "  Font.Height = -11\n"
+         "  PixelsPerInch = " +
+         std::to_string(Dpi) +
+         "\n"
+         "  TextHeight = 13\n"
+         "  object Panel1: TWinControl\n"
+         "    Left = 10\n"
+         "    Top = 5\n"
+         "    Width = 81\n"
+         "    Height = 30\n"
+         "    Font.Height = -13\n"
+         "    object Label1: TControl\n"
+         "      Left = 3\n"
+         "      Top = 1\n"
+         "      Width = 40\n"
+         "      Height = 15\n"
+         "    end\n"
+         "  end\n"
+         "end\n";
+}
+
+struct TReadForm {
+  TOwned<TForm> Form{TCustomForm::CreateNew<TForm>(nullptr)};
+  explicit TReadForm(const std::string& Text) { ReadComponentText(Form.get(), Text); }
+  TControl* Panel() const { return Form->Controls(0); }
+  TControl* Label() const { return static_cast<TWinControl*>(Panel())->Controls(0); }
+};
+
+TEST(DescriptionScaling, ADescriptionAtTheDesktopsDpiIsReadAsItStands) {
+  TReadForm Read(DescriptionAt(96));
+  EXPECT_EQ(Read.Form->ClientWidth(), 201);
+  EXPECT_EQ(Read.Form->ClientHeight(), 100);
+  EXPECT_EQ(Read.Form->Font()->GetHeight(), -11);
+  EXPECT_EQ(Read.Panel()->BoundsRect(), Bounds(10, 5, 81, 30));
+  EXPECT_EQ(Read.Panel()->Font()->GetHeight(), -13);
+  EXPECT_EQ(Read.Label()->BoundsRect(), Bounds(3, 1, 40, 15));
+}
+
+TEST(DescriptionScaling, ADescriptionMadeAtAnotherDpiIsCarriedToTheDesktops) {
+  // Made at 64 DPI: everything 1.5 times as large here, rounded as the
+  // suite rounds (halves away from zero).
+  TReadForm Read(DescriptionAt(64));
+  EXPECT_EQ(Read.Form->ClientWidth(), 302);  // 301.5
+  EXPECT_EQ(Read.Form->ClientHeight(), 150);
+  EXPECT_EQ(Read.Form->Font()->GetHeight(), -17);  // -16.5
+  EXPECT_EQ(Read.Form->PixelsPerInch(), 96);
+  EXPECT_EQ(Read.Form->TextHeight(), 20);
+  EXPECT_EQ(Read.Panel()->BoundsRect(), Bounds(15, 8, 122, 45));
+  EXPECT_EQ(Read.Panel()->Font()->GetHeight(), -20);
+  EXPECT_EQ(Read.Label()->BoundsRect(), Bounds(5, 2, 60, 23));
+  // Written back, it states the sizes it has now and the DPI they are at,
+  // and reads again unchanged.
+  const std::string Written = WriteComponentText(Read.Form.get());
+  EXPECT_NE(Written.find("ClientWidth = 302\n"), std::string::npos) << Written;
+  EXPECT_NE(Written.find("PixelsPerInch = 96\n"), std::string::npos) << Written;
+  TReadForm Again(Written);
+  EXPECT_EQ(Again.Form->ClientWidth(), 302);
+  EXPECT_EQ(Again.Label()->BoundsRect(), Bounds(5, 2, 60, 23));
+  EXPECT_EQ(WriteComponentText(Again.Form.get()), Written);
+  // Made at 192 DPI: half as large.
+  TReadForm Half(DescriptionAt(192));
+  EXPECT_EQ(Half.Form->ClientWidth(), 101);  // 100.5
+  EXPECT_EQ(Half.Panel()->BoundsRect(), Bounds(5, 3, 41, 15));
+}
+
+TEST(DescriptionScaling, AFormMadeInCodeOrADescriptionWithoutADpiIsNotScaled) {
+  TReadForm Read("object Form1: TForm\n  ClientHeight = 100\n  ClientWidth = 201\nend\n");
+  EXPECT_EQ(Read.Form->ClientWidth(), 201);
+  TOwned<TForm> Made(TCustomForm::CreateNew<TForm>(nullptr));
+  Made->SetPixelsPerInch(48);
+  Made->SetClientWidth(201);
+  EXPECT_EQ(Made->ClientWidth(), 201);
+}
+
+}  // namespace
