@@ -9,6 +9,7 @@
 // opaque frame is also raced against the frame the platform itself paints
 // for an ordinary captioned, sizeable window of the same size (its default
 // WM_NCPAINT and WM_NCACTIVATE), both reached by the same sent messages.
+// The same frame at 144 DPI is raced against it at 96 DPI, per pixel.
 // Runs under the Windows runtime with a display; prints figures, asserts
 // nothing beyond the platform window really painting its frame.
 #include <windows.h>
@@ -22,6 +23,7 @@
 
 #include "bench/BenchHarness.h"
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/Font.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
@@ -278,6 +280,70 @@ void Breakdown(TForm* Form, TBenchSkin* Skin) {
   std::printf("\nWhere a fresh paint of the %dx%d frame goes (median of %d calls):\n", W, H, Runs);
   for (const TPiece& P : Pieces) std::printf("  %-52s %9.1f us\n", P.Name, P.Seconds * 1e6);
 }
+// The same frame at 96 DPI and at 144 DPI (a form told by WM_DPICHANGED
+// that it moved to a monitor at 150 %, 1.5 times as large), repainted in
+// turns after an activation change (caption, title and buttons drawn again,
+// every band copied to the window). The cost is compared per pixel of
+// frame: scaling the frame's sizes must not make a pixel dearer.
+bool DpiRace(bench::TTargets& Targets) {
+  struct TSide {
+    TForm* Form = nullptr;
+    TBenchSkin* Skin = nullptr;
+    int64_t FramePixels = 0;
+  };
+  auto Make = [](int Dpi, int W, int H, int X) {
+    TSide Side;
+    Side.Form = TCustomForm::CreateNew<TForm>(Application);
+    Side.Form->SetCaption("Benchmark window");
+    Side.Skin = New<TBenchSkin>(Side.Form);
+    Side.Skin->SetActive(true);
+    Side.Skin->Loaded();
+    Side.Form->SetBoundsRect(Bounds(X, 0, 800, 600));
+    Side.Form->Show();
+    Application->ProcessMessages();
+    RECT Suggested{X, 0, X + W, H};
+    SendMessageA(Side.Form->Handle(), QvWMDpiChanged, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+    Application->ProcessMessages();
+    const TRect C = Side.Skin->GetClientArea();
+    Side.FramePixels = int64_t{Side.Skin->FrameWidth()} * Side.Skin->FrameHeight() - int64_t{C.Width()} * C.Height();
+    return Side;
+  };
+  TSide At96 = Make(96, 800, 600, 0);
+  TSide At144 = Make(144, 1200, 900, 100);
+  const int32_t Caption96 = At96.Skin->GetCaptionBand().Height(), Caption144 = At144.Skin->GetCaptionBand().Height();
+  std::printf("\nFrame at 96 DPI %dx%d (caption band %d high), at 144 DPI %dx%d (caption band %d high)\n",
+              At96.Skin->FrameWidth(), At96.Skin->FrameHeight(), Caption96, At144.Skin->FrameWidth(),
+              At144.Skin->FrameHeight(), Caption144);
+  if (At144.Skin->FrameWidth() != 1200 || Caption144 * 2 < Caption96 * 3 - 2) {
+    std::fprintf(stderr, "frame_redraw_bench: the form told of 144 DPI did not take the 144-DPI frame\n");
+    TObject::Free(At96.Form);
+    TObject::Free(At144.Form);
+    return false;
+  }
+  auto Fresh = [](TSide& Side) {
+    return [&Side] {
+      BringToTop(Side.Form->Handle());
+      double Start = Now();
+      Side.Skin->ToggleActive();
+      Side.Skin->RedrawFrame();
+      GdiFlush();
+      return Now() - Start;
+    };
+  };
+  const auto [Time96, Time144] = InterleavedSelfTimedMedians(Fresh(At96), Fresh(At144), 301);
+  const double PerPixel96 = Time96 / static_cast<double>(At96.FramePixels);
+  const double PerPixel144 = Time144 / static_cast<double>(At144.FramePixels);
+  std::printf(
+      "Frame repaint after an activation change: 96 DPI %9.1f us (%lld frame pixels, %.2f ns each), 144 DPI %9.1f us "
+      "(%lld frame pixels, %.2f ns each)\n",
+      Time96 * 1e6, static_cast<long long>(At96.FramePixels), PerPixel96 * 1e9, Time144 * 1e6,
+      static_cast<long long>(At144.FramePixels), PerPixel144 * 1e9);
+  Targets.Add("frame redraw 144 dpi vs 96 dpi per pixel", PerPixel144 / PerPixel96, "<= 1.1");
+  TObject::Free(At96.Form);
+  TObject::Free(At144.Form);
+  Application->ProcessMessages();
+  return true;
+}
 }  // namespace
 
 int main() {
@@ -390,8 +456,11 @@ int main() {
       Application->ProcessMessages();
     }
   }
+  bench::TTargets DpiTargets;
+  if (!DpiRace(DpiTargets)) return 1;
   std::printf("\n");
   Targets.Print();
   PlatformTargets.Print();
+  DpiTargets.Print();
   return 0;
 }
