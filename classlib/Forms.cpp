@@ -188,6 +188,36 @@ void TCustomForm::RescaleDescription(int32_t ToDpi) {
   FPixelsPerInch = ToDpi;
 }
 
+void TCustomForm::RescaleControls(int32_t From, int32_t To) {
+  if (From <= 0 || To <= 0 || From == To) return;
+  if (TFont* Own = Font()) Own->SetHeight(QvRescaleDpi(Own->GetHeight(), From, To));
+  for (int I = 0; I < ControlCount(); ++I)
+    if (TControl* Child = Controls(I)) RescaleControl(*Child, From, To);
+  FWindowDpi = To;
+  FPixelsPerInch = To;
+}
+
+void TCustomForm::WMDpiChanged(TMessage& Message) {
+  // The window moved to a monitor of another scale (or the scale changed):
+  // what is inside it is carried to the new DPI, so it looks the same there,
+  // and MDI children go with their frame. The rectangle the system suggests
+  // keeps the window where the user dragged it at its new size.
+  const int32_t From = FWindowDpi > 0 ? FWindowDpi : FPixelsPerInch;
+  const int32_t To = LowWord(Message.WParam);
+  RescaleControls(From, To);
+  if (FFormStyle == fsMDIForm)
+    for (int I = 0; I < MDIChildCount(); ++I)
+      if (TCustomForm* Child = MDIChildren(I)) {
+        Child->SetBounds(QvRescaleDpi(Child->Left(), From, To), QvRescaleDpi(Child->Top(), From, To),
+                         QvRescaleDpi(Child->Width(), From, To), QvRescaleDpi(Child->Height(), From, To));
+        Child->RescaleControls(From, To);
+      }
+  if (const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam))
+    SetWindowPos(FHandle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
+                 Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Message.Result = 0;
+}
+
 void TCustomForm::Loaded() {
   inherited::Loaded();
   // A description made on a desktop of another scale: its sizes and fonts
@@ -497,7 +527,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
       }
       inherited::Dispatch(Message);
       return;
+    case QvWMDpiChanged: WMDpiChanged(Message); return;
     case WM_CREATE:
+      FWindowDpi = DpiOfWindow(FHandle);
       // The new window is in its parent's z-order from here on; an MDI
       // child's frame lists it before anything the creation runs asks.
       if (FFormStyle == fsMDIChild) MDIChildMoved();

@@ -187,6 +187,10 @@ class TCustomForm : public TWinControl {
   void Loaded() override;
   // Carries the sizes and fonts read at PixelsPerInch to ToDpi.
   void RescaleDescription(int32_t ToDpi);
+  // Carries the form's font and its controls' places and fonts from one
+  // DPI to another (its window moved to a monitor of another scale).
+  void RescaleControls(int32_t From, int32_t To);
+  void WMDpiChanged(TMessage& Message);
   bool VisibleStored() const override { return FVisible; }
   bool SizeStored() const override { return false; }
   int32_t StreamedLeft() const override;
@@ -247,6 +251,7 @@ class TCustomForm : public TWinControl {
   bool FOldCreateOrder = false;
   int32_t FPixelsPerInch = 96;
   bool FPixelsPerInchRead = false;  // a description stated the DPI of its sizes
+  int32_t FWindowDpi = 0;           // the DPI its window is laid out at, once it has one
   int32_t FTextHeight = 13;
   int32_t FPendingClientWidth = -1;  // stored values, applied once loaded
   int32_t FPendingClientHeight = -1;

@@ -90,4 +90,36 @@ TEST(DescriptionScaling, AFormMadeInCodeOrADescriptionWithoutADpiIsNotScaled) {
   EXPECT_EQ(Made->ClientWidth(), 201);
 }
 
+// A form whose window is told that it moved to a monitor of another scale
+// carries its controls there and takes the rectangle the system suggests;
+// back at 96 DPI everything is where it was.
+TEST(FormDpiChange, ControlsAndFontsFollowTheWindowAndTheSuggestedRectangleIsTaken) {
+  TReadForm Read(DescriptionAt(96));
+  TForm* Form = Read.Form.get();
+  Form->SetBounds(100, 120, 300, 200);
+  Form->Show();
+  const TRect Before = Form->BoundsRect();
+  auto Tell = [Form](int Dpi, RECT Suggested) {
+    return SendMessageW(Form->Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(Dpi, Dpi),
+                        reinterpret_cast<LPARAM>(&Suggested));
+  };
+  EXPECT_EQ(Tell(144, RECT{90, 110, 540, 410}), 0);
+  RECT Window{};
+  GetWindowRect(Form->Handle(), &Window);
+  EXPECT_EQ((TRect{Window.left, Window.top, Window.right, Window.bottom}), (TRect{90, 110, 540, 410}));
+  EXPECT_EQ(Read.Panel()->BoundsRect(), Bounds(15, 8, 122, 45));
+  EXPECT_EQ(Read.Label()->BoundsRect(), Bounds(5, 2, 60, 23));
+  EXPECT_EQ(Read.Panel()->Font()->GetHeight(), -20);
+  EXPECT_EQ(Form->Font()->GetHeight(), -17);
+  EXPECT_EQ(Form->PixelsPerInch(), 144);
+
+  EXPECT_EQ(Tell(96, RECT{Before.Left, Before.Top, Before.Right, Before.Bottom}), 0);
+  EXPECT_EQ(Form->BoundsRect(), Before);
+  EXPECT_EQ(Read.Panel()->BoundsRect(), Bounds(10, 5, 81, 30));
+  EXPECT_EQ(Read.Label()->BoundsRect(), Bounds(3, 1, 40, 15));
+  EXPECT_EQ(Read.Panel()->Font()->GetHeight(), -13);
+  EXPECT_EQ(Form->Font()->GetHeight(), -11);
+  EXPECT_EQ(Form->PixelsPerInch(), 96);
+}
+
 }  // namespace
