@@ -23,13 +23,13 @@
 #include "items/QvItemView.h"
 #include "items/QvItemsPlatform.h"
 #include "items/QvMenuForm.h"
-#include "tests/menus/MenuPixelSupport.h"
+#include "tests/menus/MenuDpiSupport.h"
 #include "tests/menus/MenuTestSupport.h"
 
 namespace {
 
 using namespace menu_test;
-using menu_pixels::TScreenCopy;
+using menu_dpi::TScreenCopy;
 
 constexpr int32_t Dpi = 144;
 
@@ -63,24 +63,17 @@ class HighDpiPopup : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SystemDpi(), Dpi) << "run through scripts/high-dpi.sh";
-    Backdrop = std::make_unique<TBackdrop>(RGB(0, 160, 0), RECT{0, 0, 1000, 700});
-    // Away from every popup: a popup opening under the mouse selects the
-    // item there.
-    ASSERT_TRUE(MoveTo(5, 690));
-    Owner = std::make_unique<TOwnerForm>(Bounds(40, 40, 300, 200));
+    Menu = std::make_unique<menu_dpi::TPopupOverBackdrop>(RECT{0, 0, 1000, 700}, Point(5, 690));
+    ASSERT_TRUE(Menu->Parked);
   }
-  void TearDown() override {
-    TObject::Free(Root);
-    Owner.reset();
-    Backdrop.reset();
-    Application->ProcessMessages();
-  }
+  void TearDown() override { Menu.reset(); }
 
   // "Tile" (selected when the menu opens), "Open" checked, "Sub" with a
   // submenu, a separator, "Close" with a shortcut.
   template <class T>
   void MakeMenu() {
-    Root = Items.Add<T>(nullptr, "Root");
+    TItemFactory& Items = Menu->Items;
+    TQvCustomItem* Root = Menu->Root = Items.Add<T>(nullptr, "Root");
     Tile = Items.Add<T>(Root, "Tile");
     Open = Items.Add<T>(Root, "Open");
     Open->SetChecked(true);
@@ -93,15 +86,20 @@ class HighDpiPopup : public ::testing::Test {
   }
 
   bool WithPopupAt(TPoint At, const std::function<void(TQvPopupWindow*)>& Check) {
-    TMenuScript Script;
-    Script.Add("", [&] {
-      std::vector<TQvPopupWindow*> Popups = OpenPopups();
-      EXPECT_EQ(Popups.size(), 1u);
-      if (Popups.empty()) return;
-      Check(Popups.front());
-      PostMessageA(Popups.front()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-    });
-    return Script.Run([&] { Root->Popup(nullptr, At.X, At.Y, TRect{}); });
+    return Menu->WithPopupAt(At, Check);
+  }
+
+  // The three rings of the border, 2, 1 and 2 pixels: each ring ends where
+  // the 96-DPI one does, scaled (1, 2, 3 → 2, 3, 5). Near: the colours of
+  // the five border pixels from the left edge in, Far from the right edge.
+  static void CheckBorder(TQvPopupWindow* Window, const uint32_t (&Near)[5], const uint32_t (&Far)[5]) {
+    const TRect W = menu_dpi::ScreenBounds(Window->Handle());
+    const TScreenCopy Shown(W);
+    const int32_t Middle = (W.Top + W.Bottom) / 2;
+    for (int K = 0; K < 5; ++K) {
+      EXPECT_EQ(Shown.At(W.Left + K, Middle), Near[K]) << K;
+      EXPECT_EQ(Shown.At(W.Right - 1 - K, Middle), Far[K]) << K;
+    }
   }
 
   // What every look shares: the rows' sizes, their texts inside them, the
@@ -133,9 +131,7 @@ class HighDpiPopup : public ::testing::Test {
       const TRect Tiled = ItemScreenRect(Window, Tile);
       return ScreenPixel(Tiled.Left + S(30), Tiled.Top + 1) != RGB(0, 160, 0);
     }));
-    RECT W{};
-    GetWindowRect(Window->Handle(), &W);
-    const TScreenCopy Shown(Rect(W.left, W.top, W.right, W.bottom));
+    const TScreenCopy Shown(menu_dpi::ScreenBounds(Window->Handle()));
     for (TQvCustomItem* Item : {Tile, Open, Sub, Close}) {
       SCOPED_TRACE(Item->GetCaption());
       const TRect R = ItemScreenRect(Window, Item);
@@ -181,11 +177,7 @@ class HighDpiPopup : public ::testing::Test {
     EXPECT_TRUE(Shown.InkBounds(Rect(SubRow.Right - S(2), Upper, SubRow.Right, Lower), SubBackground).IsEmpty());
   }
 
-  std::unique_ptr<TBackdrop> Backdrop;
-  std::unique_ptr<TOwnerForm> Owner;
-  TOwned<TComponent> Holder{New<TComponent>(nullptr)};
-  TItemFactory Items{Holder.get(), nullptr};
-  TQvCustomItem* Root = nullptr;
+  std::unique_ptr<menu_dpi::TPopupOverBackdrop> Menu;
   TQvCustomItem *Tile = nullptr, *Open = nullptr, *Sub = nullptr, *Separator = nullptr, *Close = nullptr;
 };
 
@@ -193,16 +185,8 @@ TEST_F(HighDpiPopup, TheDefaultLookIsMeasuredAndPaintedAt144Dpi) {
   MakeMenu<TQvCustomItem>();
   ASSERT_TRUE(WithPopupAt(Point(400, 200), [&](TQvPopupWindow* Window) {
     CheckRows(Window);
-    // The three rings of the classic border: 2, 1 and 2 pixels, where each
-    // ring ends where the 96-DPI one does, scaled (1, 2, 3 → 2, 3, 5).
-    RECT W{};
-    GetWindowRect(Window->Handle(), &W);
-    const TScreenCopy Shown(Rect(W.left, W.top, W.right, W.bottom));
-    const int32_t Middle = (W.top + W.bottom) / 2;
-    const uint32_t Expected[] = {Rgb(clBtnFace), Rgb(clBtnFace), Rgb(clBtnHighlight), Rgb(clMenu), Rgb(clMenu)};
-    for (int K = 0; K < 5; ++K) EXPECT_EQ(Shown.At(W.left + K, Middle), Expected[K]) << K;
-    const uint32_t Far[] = {Rgb(clBlack), Rgb(clBlack), Rgb(clBtnShadow), Rgb(clMenu), Rgb(clMenu)};
-    for (int K = 0; K < 5; ++K) EXPECT_EQ(Shown.At(W.right - 1 - K, Middle), Far[K]) << K;
+    CheckBorder(Window, {Rgb(clBtnFace), Rgb(clBtnFace), Rgb(clBtnHighlight), Rgb(clMenu), Rgb(clMenu)},
+                {Rgb(clBlack), Rgb(clBlack), Rgb(clBtnShadow), Rgb(clMenu), Rgb(clMenu)});
   }));
 }
 
@@ -210,21 +194,15 @@ TEST_F(HighDpiPopup, TheGlazeLookIsMeasuredAndPaintedAt144Dpi) {
   MakeMenu<TQvGlazeItem>();
   ASSERT_TRUE(WithPopupAt(Point(400, 200), [&](TQvPopupWindow* Window) {
     CheckRows(Window);
-    RECT W{};
-    GetWindowRect(Window->Handle(), &W);
-    const TScreenCopy Shown(Rect(W.left, W.top, W.right, W.bottom));
-    const int32_t Middle = (W.top + W.bottom) / 2;
-    const uint32_t Expected[] = {Rgb(GlazeFramePixel), Rgb(GlazeFramePixel), Rgb(GlazeBackPixel),
-                                 Rgb(GlazeBackPixel), Rgb(GlazeBackPixel)};
-    for (int K = 0; K < 5; ++K) {
-      EXPECT_EQ(Shown.At(W.left + K, Middle), Expected[K]) << K;
-      EXPECT_EQ(Shown.At(W.right - 1 - K, Middle), Expected[K]) << K;
-    }
+    const uint32_t Rings[5] = {Rgb(GlazeFramePixel), Rgb(GlazeFramePixel), Rgb(GlazeBackPixel), Rgb(GlazeBackPixel),
+                               Rgb(GlazeBackPixel)};
+    CheckBorder(Window, Rings, Rings);
   }));
 }
 
 TEST_F(HighDpiPopup, TheDropShadowIsItsWidthHalfAsWideAgain) {
   MakeMenu<TQvCustomItem>();
+  TQvCustomItem* Root = Menu->Root;
   Root->SetDropShadow(true);
   Root->SetShadowWidth(4);
   ASSERT_TRUE(WithPopupAt(Point(400, 200), [&](TQvPopupWindow* Window) {
@@ -266,19 +244,8 @@ TEST(HighDpiItemPaint, TheCheckMarkArrowAndTextAreHalfAsBigAgainAt144) {
       Checked->DrawItem(&Bitmap, View.get(), First, false, false);
       WithSub->DrawItem(&Bitmap, View.get(), Second, false, false);
       auto Bounds = [&](const TRect& Area, auto&& IsInk) {
-        TRect Found{};
-        bool Any = false;
-        for (int32_t Y = Area.Top; Y < Area.Bottom; ++Y)
-          for (int32_t X = Area.Left; X < Area.Right; ++X) {
-            if (!IsInk(Bitmap.Bits()[Y * Bitmap.Width() + X] & 0xFFFFFF)) continue;
-            if (!Any) Found = Rect(X, Y, X + 1, Y + 1);
-            Any = true;
-            Found.Left = std::min(Found.Left, X);
-            Found.Top = std::min(Found.Top, Y);
-            Found.Right = std::max(Found.Right, X + 1);
-            Found.Bottom = std::max(Found.Bottom, Y + 1);
-          }
-        return Found;
+        return menu_dpi::InkBounds(
+            Area, [&](int32_t X, int32_t Y) { return IsInk(Bitmap.Bits()[Y * Bitmap.Width() + X] & 0xFFFFFF); });
       };
       const TRect Square = Rect(0, 0, Height, Height).Shrunk(QvScaleToDpi(1, ViewDpi));
       const uint32_t SubBackground = Bitmap.Bits()[(Height + 1) * Width + QvScaleToDpi(24, ViewDpi)] & 0xFFFFFF;

@@ -21,13 +21,15 @@
 #include "graphics/QvDpiScale.h"
 #include "items/QvItemsPlatform.h"
 #include "items/QvMenuForm.h"
-#include "tests/menus/MenuPixelSupport.h"
+#include "tests/menus/MenuDpiSupport.h"
 #include "tests/menus/MenuTestSupport.h"
 
 namespace {
 
 using namespace menu_test;
-using menu_pixels::TScreenCopy;
+using menu_dpi::ScreenBounds;
+using menu_dpi::SendDpiChanged;
+using menu_dpi::TScreenCopy;
 
 constexpr UINT DpiChangedAfterParent = 0x02E3;
 
@@ -40,20 +42,6 @@ int32_t TextWidthAt(int32_t Dpi, const std::string& Text) {
 
 int32_t RowHeightAt(int32_t Dpi) {
   return std::max(SystemMetricForDpi(SM_CYMENUSIZE, Dpi), QvScaleToDpi(20, Dpi));
-}
-
-// What the system sends a top-level window whose DPI changed, with the
-// window's own rectangle suggested.
-void SendDpiChanged(HWND Wnd, int32_t Dpi) {
-  RECT Suggested{};
-  GetWindowRect(Wnd, &Suggested);
-  SendMessageW(Wnd, QvWMDpiChanged, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
-}
-
-TRect ScreenBounds(HWND Wnd) {
-  RECT R{};
-  GetWindowRect(Wnd, &R);
-  return Rect(R.left, R.top, R.right, R.bottom);
 }
 
 TEST(MenuBarDpiChange, AfterItsFormMovedTo144TheBarIsMeasuredThereAndBackAt96AsBefore) {
@@ -159,40 +147,18 @@ TEST(MenuBarDpiChange, WithoutADpiInTheMessageTheBarKeepsItsWindowsDpi) {
   EXPECT_EQ(Bar->Height(), RowHeightAt(96));
 }
 
-class PopupDpiChange : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(SystemDpi(), 96);
-    Backdrop = std::make_unique<TBackdrop>(RGB(0, 160, 0), RECT{0, 0, 1280, 1024});
-    ASSERT_TRUE(MoveTo(5, 1015));
-    Owner = std::make_unique<TOwnerForm>(Bounds(40, 40, 300, 200));
-  }
-  void TearDown() override {
-    TObject::Free(Root);
-    Owner.reset();
-    Backdrop.reset();
-    Application->ProcessMessages();
-  }
-
-  std::unique_ptr<TBackdrop> Backdrop;
-  std::unique_ptr<TOwnerForm> Owner;
-  TOwned<TComponent> Holder{New<TComponent>(nullptr)};
-  TItemFactory Items{Holder.get(), nullptr};
-  TQvCustomItem* Root = nullptr;
-};
-
-TEST_F(PopupDpiChange, AnOpenPopupIsMeasuredAndPaintedAtTheNewDpiAndBackAsBefore) {
-  Root = Items.Add<TQvCustomItem>(nullptr, "Root");
+TEST(PopupDpiChange, AnOpenPopupIsMeasuredAndPaintedAtTheNewDpiAndBackAsBefore) {
+  ASSERT_EQ(SystemDpi(), 96);
+  menu_dpi::TPopupOverBackdrop Menu(RECT{0, 0, 1280, 1024}, Point(5, 1015));
+  ASSERT_TRUE(Menu.Parked);
+  TQvCustomItem* Root = Menu.Root = Menu.Items.Add<TQvCustomItem>(nullptr, "Root");
   std::vector<TQvCustomItem*> Rows;
-  for (const char* Caption : {"Tile", "-", "Cascade", "Close"}) Rows.push_back(Items.Add<TQvCustomItem>(Root, Caption));
+  for (const char* Caption : {"Tile", "-", "Cascade", "Close"})
+    Rows.push_back(Menu.Items.Add<TQvCustomItem>(Root, Caption));
   Rows[2]->SetChecked(true);
   Root->SetDropShadow(true);
   Root->SetShadowWidth(4);
-  TMenuScript Script;
-  Script.Add("", [&] {
-    std::vector<TQvPopupWindow*> Popups = OpenPopups();
-    ASSERT_EQ(Popups.size(), 1u);
-    TQvPopupWindow* Window = Popups.front();
+  ASSERT_TRUE(Menu.WithPopupAt(Point(400, 200), [&](TQvPopupWindow* Window) {
     const HWND Wnd = Window->Handle();
     ASSERT_EQ(Window->View()->Dpi(), 96);
     auto Layout = [&] {
@@ -251,9 +217,7 @@ TEST_F(PopupDpiChange, AnOpenPopupIsMeasuredAndPaintedAtTheNewDpiAndBackAsBefore
     EXPECT_EQ(Layout(), Layout96);
     EXPECT_EQ(ScreenBounds(Wnd), Bounds96);
     EXPECT_TRUE(PumpUntil([&] { return TScreenCopy(Frame96).Pixels() == Pixels96; }));
-    PostMessageA(Wnd, WM_KEYDOWN, VK_ESCAPE, 0);
-  });
-  ASSERT_TRUE(Script.Run([&] { Root->Popup(nullptr, 400, 200, TRect{}); }));
+  }));
 }
 
 }  // namespace
