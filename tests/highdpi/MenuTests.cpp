@@ -286,57 +286,30 @@ TEST(HighDpiMenuBar, TheBarIsAsHighAsIts144DpiEntriesAndTheyFitTheirCaptions) {
   ASSERT_TRUE(MoveTo(5, 690));
   for (const bool Glaze : {false, true}) {
     SCOPED_TRACE(Glaze ? "Glaze bar" : "default bar");
-    TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
-    Form->SetBoundsRect(Bounds(60, 60, 500, 200));
-    TQvCustomMenuBar* Bar = Glaze ? New<TQvGlazeMenuBar>(Form.get()) : New<TQvCustomMenuBar>(Form.get());
-    // Not read from a description, the bar has the system's menu height at
-    // its DPI.
-    EXPECT_EQ(Bar->Height(), SystemMetricForDpi(SM_CYMENU, Dpi));
-    Bar->SetParent(Form.get());
-    std::vector<TQvCustomItem*> Entries;
-    for (const char* Caption : {"File", "Edit", "Window"}) {
-      auto* Item = As<TQvCustomItem>(Bar->GetItemClass().Factory()(Form.get()));
-      Item->SetCaption(Caption);
-      Bar->GetItems()->Add(Item);
-      Entries.push_back(Item);
-    }
-    static_cast<TComponent*>(Bar)->Loaded();
-    Form->Show();
-    Application->ProcessMessages();
+    const menu_dpi::TFormWithBar Made(Glaze);
+    TQvCustomMenuBar* Bar = Made.Bar;
+    // Before it was read, the bar had the system's menu height at its DPI.
+    EXPECT_EQ(Made.HeightMade, SystemMetricForDpi(SM_CYMENU, Dpi));
     EXPECT_EQ(Bar->Dpi(), Dpi);
     TMenuText Text;
     EXPECT_EQ(Bar->Height(), RowHeight());
     EXPECT_GE(Bar->Height(), Text.Height());
     int32_t Left = 0;
-    for (TQvCustomItem* Item : Entries) {
+    for (TQvCustomItem* Item : Made.Entries) {
       SCOPED_TRACE(Item->GetCaption());
       const TRect R = Bar->View()->GetItemRect(Item);
       const int32_t Width = Text.Width(Item->GetCaption()) + S(12);
       EXPECT_EQ(R, Rect(Left, 0, Left + Width, RowHeight()));
       Left += Width;
     }
-    // Painted: each caption's ink inside its entry, off its edges.
-    const uint32_t Face = ColorToPixel(Bar->Color(), 255) & 0xFFFFFF;
-    const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
-    ASSERT_TRUE(PumpUntil([&] {
-      const TScreenCopy Shown(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()));
-      return !Shown.InkBounds(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()), Face).IsEmpty();
-    }));
-    const TScreenCopy Shown(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()));
-    for (TQvCustomItem* Item : Entries) {
-      SCOPED_TRACE(Item->GetCaption());
-      const TRect R = Bar->View()->GetItemRect(Item).Translated(Origin.X, Origin.Y);
-      const TRect Ink = Shown.InkBounds(R, Face);
-      ASSERT_FALSE(Ink.IsEmpty());
-      EXPECT_GT(Ink.Left, R.Left);
-      EXPECT_LT(Ink.Right, R.Right);
-      EXPECT_GT(Ink.Top, R.Top);
-      EXPECT_LT(Ink.Bottom, R.Bottom);
-      EXPECT_GE(Ink.Height(), 10);
-    }
+    ASSERT_TRUE(Made.Drawn());
+    const TScreenCopy Shown = Made.Shown();
+    Made.ExpectCaptionsInside(Shown);
     // Nothing drawn past the last entry.
-    EXPECT_TRUE(Shown.InkBounds(Rect(Origin.X + Left, Origin.Y, Origin.X + Bar->Width(), Origin.Y + Bar->Height()), Face)
-                    .IsEmpty());
+    const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
+    EXPECT_TRUE(
+        Shown.InkBounds(Rect(Origin.X + Left, Origin.Y, Origin.X + Bar->Width(), Origin.Y + Bar->Height()), Made.Face())
+            .IsEmpty());
   }
 }
 

@@ -49,80 +49,43 @@ TEST(MenuBarDpiChange, AfterItsFormMovedTo144TheBarIsMeasuredThereAndBackAt96AsB
   ASSERT_TRUE(MoveTo(5, 1015));
   for (const bool Glaze : {false, true}) {
     SCOPED_TRACE(Glaze ? "Glaze bar" : "default bar");
-    TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
-    Form->SetBoundsRect(Bounds(60, 60, 500, 200));
-    TQvCustomMenuBar* Bar = Glaze ? New<TQvGlazeMenuBar>(Form.get()) : New<TQvCustomMenuBar>(Form.get());
-    Bar->SetParent(Form.get());
-    std::vector<TQvCustomItem*> Entries;
-    for (const char* Caption : {"File", "Edit", "Window"}) {
-      auto* Item = As<TQvCustomItem>(Bar->GetItemClass().Factory()(Form.get()));
-      Item->SetCaption(Caption);
-      Bar->GetItems()->Add(Item);
-      Entries.push_back(Item);
-    }
-    static_cast<TComponent*>(Bar)->Loaded();
-    Form->Show();
-    Application->ProcessMessages();
+    const menu_dpi::TFormWithBar Made(Glaze);
+    TQvCustomMenuBar* Bar = Made.Bar;
     ASSERT_EQ(Bar->Dpi(), 96);
-    const uint32_t Face = ColorToPixel(Bar->Color(), 255) & 0xFFFFFF;
     auto Rects = [&] {
       std::vector<TRect> List;
-      for (TQvCustomItem* Item : Entries) List.push_back(Bar->View()->GetItemRect(Item));
+      for (TQvCustomItem* Item : Made.Entries) List.push_back(Bar->View()->GetItemRect(Item));
       return List;
     };
-    auto Shown = [&] {
-      const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
-      return TScreenCopy(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()));
-    };
-    // Drawn on the screen: some caption ink on the bar's face.
-    auto Drawn = [&] {
-      const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
-      return PumpUntil([&] {
-        return !Shown().InkBounds(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()), Face).IsEmpty();
-      });
-    };
-    ASSERT_TRUE(Drawn());
+    ASSERT_TRUE(Made.Drawn());
     const int32_t Height96 = Bar->Height();
     const std::vector<TRect> Rects96 = Rects();
     EXPECT_EQ(Height96, RowHeightAt(96));
-    const std::vector<uint32_t> Pixels96 = Shown().Pixels();
+    const std::vector<uint32_t> Pixels96 = Made.Shown().Pixels();
 
     // The form moved to a 144-DPI monitor; then the bar hears of it.
-    SendDpiChanged(Form->Handle(), 144);
+    SendDpiChanged(Made.Form->Handle(), 144);
     SendMessageW(Bar->Handle(), DpiChangedAfterParent, 144, 0);
     EXPECT_EQ(Bar->Dpi(), 144);
     EXPECT_EQ(Bar->Height(), RowHeightAt(144));
     EXPECT_GT(Bar->Height(), Height96);
     int32_t Left = 0;
-    for (TQvCustomItem* Item : Entries) {
+    for (TQvCustomItem* Item : Made.Entries) {
       SCOPED_TRACE(Item->GetCaption());
       const int32_t Width = TextWidthAt(144, Item->GetCaption()) + QvScaleToDpi(12, 144);
       EXPECT_EQ(Bar->View()->GetItemRect(Item), Rect(Left, 0, Left + Width, RowHeightAt(144)));
       Left += Width;
     }
-    ASSERT_TRUE(Drawn());
-    {
-      const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
-      const TScreenCopy At144 = Shown();
-      for (TQvCustomItem* Item : Entries) {
-        SCOPED_TRACE(Item->GetCaption());
-        const TRect R = Bar->View()->GetItemRect(Item).Translated(Origin.X, Origin.Y);
-        const TRect Ink = At144.InkBounds(R, Face);
-        ASSERT_FALSE(Ink.IsEmpty());
-        EXPECT_GT(Ink.Left, R.Left);
-        EXPECT_LT(Ink.Right, R.Right);
-        EXPECT_GT(Ink.Top, R.Top);
-        EXPECT_LT(Ink.Bottom, R.Bottom);
-      }
-    }
+    ASSERT_TRUE(Made.Drawn());
+    Made.ExpectCaptionsInside(Made.Shown());
 
     // And back: the very layout and pixels of before.
-    SendDpiChanged(Form->Handle(), 96);
+    SendDpiChanged(Made.Form->Handle(), 96);
     SendMessageW(Bar->Handle(), DpiChangedAfterParent, 96, 0);
     EXPECT_EQ(Bar->Dpi(), 96);
     EXPECT_EQ(Bar->Height(), Height96);
     EXPECT_EQ(Rects(), Rects96);
-    EXPECT_TRUE(PumpUntil([&] { return Shown().Pixels() == Pixels96; }));
+    EXPECT_TRUE(PumpUntil([&] { return Made.Shown().Pixels() == Pixels96; }));
   }
 }
 
@@ -130,21 +93,12 @@ TEST(MenuBarDpiChange, AfterItsFormMovedTo144TheBarIsMeasuredThereAndBackAt96AsB
 // on this desktop is the one it has.
 TEST(MenuBarDpiChange, WithoutADpiInTheMessageTheBarKeepsItsWindowsDpi) {
   ASSERT_EQ(SystemDpi(), 96);
-  TOwned<TForm> Form(TCustomForm::CreateNew<TForm>(nullptr));
-  Form->SetBoundsRect(Bounds(60, 60, 500, 200));
-  auto* Bar = New<TQvCustomMenuBar>(Form.get());
-  Bar->SetParent(Form.get());
-  auto* Item = New<TQvCustomItem>(Form.get());
-  Item->SetCaption("File");
-  Bar->GetItems()->Add(Item);
-  static_cast<TComponent*>(Bar)->Loaded();
-  Form->Show();
-  Application->ProcessMessages();
-  SendMessageW(Bar->Handle(), DpiChangedAfterParent, 144, 0);
-  ASSERT_EQ(Bar->Height(), RowHeightAt(144));
-  SendMessageW(Bar->Handle(), DpiChangedAfterParent, 0, 0);
-  EXPECT_EQ(Bar->Dpi(), 96);
-  EXPECT_EQ(Bar->Height(), RowHeightAt(96));
+  const menu_dpi::TFormWithBar Made(false);
+  SendMessageW(Made.Bar->Handle(), DpiChangedAfterParent, 144, 0);
+  ASSERT_EQ(Made.Bar->Height(), RowHeightAt(144));
+  SendMessageW(Made.Bar->Handle(), DpiChangedAfterParent, 0, 0);
+  EXPECT_EQ(Made.Bar->Dpi(), 96);
+  EXPECT_EQ(Made.Bar->Height(), RowHeightAt(96));
 }
 
 TEST(PopupDpiChange, AnOpenPopupIsMeasuredAndPaintedAtTheNewDpiAndBackAsBefore) {

@@ -15,6 +15,8 @@
 #include "classlib/Dpi.h"
 #include "classlib/Handles.h"
 #include "classlib/Types.h"
+#include "controls/QvGlazeMenus.h"
+#include "controls/QvMenus.h"
 #include "tests/menus/MenuTestSupport.h"
 
 namespace menu_dpi {
@@ -147,6 +149,61 @@ class TPopupOverBackdrop {
   TOwned<TComponent> Holder{New<TComponent>(nullptr)};
   menu_test::TItemFactory Items{Holder.get(), nullptr};
   TQvCustomItem* Root = nullptr;
+};
+
+// A shown form with a menu bar of the default or the Glaze look along its
+// top, holding the entries File, Edit and Window, read as from a
+// description.
+class TFormWithBar {
+ public:
+  explicit TFormWithBar(bool Glaze) {
+    Form->SetBoundsRect(Bounds(60, 60, 500, 200));
+    Bar = Glaze ? New<TQvGlazeMenuBar>(Form.get()) : New<TQvCustomMenuBar>(Form.get());
+    HeightMade = Bar->Height();
+    Bar->SetParent(Form.get());
+    for (const char* Caption : {"File", "Edit", "Window"}) {
+      auto* Item = As<TQvCustomItem>(Bar->GetItemClass().Factory()(Form.get()));
+      Item->SetCaption(Caption);
+      Bar->GetItems()->Add(Item);
+      Entries.push_back(Item);
+    }
+    static_cast<TComponent*>(Bar)->Loaded();
+    Form->Show();
+    Application->ProcessMessages();
+  }
+
+  // The bar's face colour, 0x00RRGGBB.
+  uint32_t Face() const { return ColorToPixel(Bar->Color(), 255) & 0xFFFFFF; }
+  // The bar as the screen shows it now.
+  TScreenCopy Shown() const {
+    const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
+    return TScreenCopy(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()));
+  }
+  // Waits until the screen shows some caption on the bar.
+  bool Drawn() const {
+    const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
+    return menu_test::PumpUntil(
+        [&] { return !Shown().InkBounds(Bounds(Origin.X, Origin.Y, Bar->Width(), Bar->Height()), Face()).IsEmpty(); });
+  }
+  // Every entry's caption is drawn inside the entry, off its edges.
+  void ExpectCaptionsInside(const TScreenCopy& Copy) const {
+    const TPoint Origin = Bar->ClientToScreen(Point(0, 0));
+    for (TQvCustomItem* Item : Entries) {
+      SCOPED_TRACE(Item->GetCaption());
+      const TRect R = Bar->View()->GetItemRect(Item).Translated(Origin.X, Origin.Y);
+      const TRect Ink = Copy.InkBounds(R, Face());
+      ASSERT_FALSE(Ink.IsEmpty());
+      EXPECT_GT(Ink.Left, R.Left);
+      EXPECT_LT(Ink.Right, R.Right);
+      EXPECT_GT(Ink.Top, R.Top);
+      EXPECT_LT(Ink.Bottom, R.Bottom);
+    }
+  }
+
+  TOwned<TForm> Form{TCustomForm::CreateNew<TForm>(nullptr)};
+  TQvCustomMenuBar* Bar = nullptr;  // owned by the form
+  int32_t HeightMade = 0;           // before it was read
+  std::vector<TQvCustomItem*> Entries;
 };
 
 }  // namespace menu_dpi

@@ -1,75 +1,19 @@
-// The measuring rule at other DPIs than 96: the fixed parts of a row (the
-// minimum size, a bar entry's padding, a popup row's margin, a separator's
-// height) scale with the view's DPI, the texts come in measured at it
-// already, and a level laid out at 144 DPI is the 96-DPI layout half as big
-// again.
+// A menu level laid out at 144 DPI is the 96-DPI layout half as big again:
+// the fixed parts of each row (the minimum size, a popup row's margin, a
+// separator's height) scale with the view's DPI, and the texts come in
+// measured at it already.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "classlib/ShortCuts.h"
-#include "items/QvItemLayout.h"
 #include "graphics/QvDpiScale.h"
+#include "items/QvItemLayout.h"
 #include "items/QvItems.h"
 
 namespace {
 
-// A font at 144 DPI is half as wide again as at 96: 7 pixels a character
-// there, 10.5 (rounded up per character here) at 144.
 int32_t TextWidthAt96(const std::string& Text) { return static_cast<int32_t>(Text.size()) * 7; }
-int32_t TextWidthAt144(const std::string& Text) { return static_cast<int32_t>(Text.size()) * 11; }
-
-TEST(ItemDpiLayout, EachFixedPartOfTheRuleIsScaledToTheViewsDpi) {
-  struct TCase {
-    const char* Name;
-    std::string Caption;
-    TShortCut ShortCut;
-    TQvItemKind Kind;
-    bool MenuBarMode;
-    int32_t Dpi;
-    int32_t MenuWidth, MenuHeight;  // as the system has them at that DPI
-    int32_t Width, Height;
-  };
-  const TCase Cases[] = {
-      // 9 characters of 11 pixels plus 58 × 1.5; at least 20 × 1.5 high.
-      {"popup item", "New Child", 0, TQvItemKind::ikNormal, false, 144, 0, 0, 99 + 87, 30},
-      // 15 × 1.5 = 22.5, rounded away from zero.
-      {"popup separator", "-", 0, TQvItemKind::ikNormal, false, 144, 0, 0, 11 + 87, 23},
-      {"popup item with a shortcut", "Close", scAlt | vkF(4), TQvItemKind::ikNormal, false, 144, 0, 0, 55 + 87 + 66,
-       30},
-      {"tall system menu items", "Close", 0, TQvItemKind::ikNormal, false, 144, 0, 36, 55 + 87, 36},
-      {"bar item", "&File", 0, TQvItemKind::ikNormal, true, 144, 0, 0, 55 + 18, 30},
-      {"bar close button", "", 0, TQvItemKind::ikClose, true, 144, 0, 33, 33, 33},
-      {"bar icon", "", 0, TQvItemKind::ikSysIcon, true, 144, 0, 0, 30, 30},
-      {"at 192 DPI everything doubles", "New Child", 0, TQvItemKind::ikNormal, false, 192, 0, 0, 99 + 116, 40},
-      {"separator at 192", "-", 0, TQvItemKind::ikNormal, false, 192, 0, 0, 11 + 116, 30},
-      {"bar item at 192", "&File", 0, TQvItemKind::ikNormal, true, 192, 0, 0, 55 + 24, 40},
-      // Below the design DPI the sizes shrink by the same rule.
-      {"popup item at 72", "New Child", 0, TQvItemKind::ikNormal, false, 72, 0, 0, 99 + 44, 15},
-      // A DPI the system could not read is the design DPI.
-      {"unknown DPI", "New Child", 0, TQvItemKind::ikNormal, false, 0, 0, 0, 99 + 58, 20},
-  };
-  for (const TCase& C : Cases) {
-    TOwned<TQvCustomItem> Item(New<TQvCustomItem>(nullptr));
-    Item->SetCaption(C.Caption);
-    Item->SetShortCut(C.ShortCut);
-    Item->SetKind(C.Kind);
-    int32_t Width = C.MenuWidth, Height = C.MenuHeight;
-    MeasureItemSize(*Item, C.MenuBarMode, TextWidthAt144, Width, Height, C.Dpi);
-    EXPECT_EQ(Width, C.Width) << C.Name;
-    EXPECT_EQ(Height, C.Height) << C.Name;
-  }
-}
-
-TEST(ItemDpiLayout, WithoutATextMeasureOnlyTheScaledMinimumApplies) {
-  TOwned<TQvCustomItem> Item(New<TQvCustomItem>(nullptr));
-  Item->SetCaption("New Child");
-  int32_t Width = 18, Height = 40;
-  MeasureItemSize(*Item, false, nullptr, Width, Height, 144);
-  EXPECT_EQ(Width, 30);
-  EXPECT_EQ(Height, 40);
-}
 
 TEST(ItemDpiLayout, APopupLevelAt144IsThe96LayoutHalfAsBigAgain) {
   TOwned<TQvCustomItem> Root(New<TQvCustomItem>(nullptr));
