@@ -148,11 +148,14 @@ class HighDpiPopup : public ::testing::Test {
       EXPECT_LT(Ink.Bottom, Band.Bottom);
       // Nothing between the margin and the row's end but a submenu arrow
       // (and the rounded corners of a Glaze row).
-      if (Item != Sub)
+      if (Item != Sub) {
         EXPECT_TRUE(Shown.InkBounds(Rect(Right, Band.Top + S(3), R.Right - S(3), Band.Bottom - S(3)), Background)
                         .IsEmpty());
+      }
       // The shortcut ends at the margin.
-      if (Item == Close) EXPECT_GE(Ink.Right, Right - S(2));
+      if (Item == Close) {
+        EXPECT_GE(Ink.Right, Right - S(2));
+      }
       // Text of about the size of the row's font: more than half the
       // height of a 96-DPI row.
       EXPECT_GE(Ink.Height(), 10);
