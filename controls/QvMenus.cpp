@@ -1,6 +1,7 @@
 #include "classlib/MessageParams.h"
 #include "controls/QvMenus.h"
 
+#include "classlib/Dpi.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/TypInfo.h"
@@ -33,6 +34,10 @@ void TQvMenuBarView::Redraw() { FBar->Invalidate(); }
 // TQvCustomMenuBar
 
 namespace {
+// Sent to a child window once its top-level window has handled a change of
+// DPI.
+constexpr UINT WMDpiChangedAfterParent = 0x02E3;
+
 // Whether a window has anything outside its client area: a border, a frame,
 // an edge or scroll bars.
 bool HasNonClientParts(HWND Wnd) {
@@ -71,7 +76,7 @@ TQvCustomMenuBar::TQvCustomMenuBar(TComponent* AOwner, TQvGetItemClassProc ItemC
   FView->SetItem(FItems);
   SetColor(DefaultColor());
   SetAlign(alTop);
-  SetHeight(GetSystemMetrics(SM_CYMENU));
+  SetHeight(SystemMetricForDpi(SM_CYMENU, FView->Dpi()));
 }
 
 void TQvCustomMenuBar::AfterConstruction() {
@@ -86,6 +91,34 @@ TQvCustomMenuBar::~TQvCustomMenuBar() {
   TObject::Free(FItems);
   FItems = nullptr;
   if (FRegistered) UnregisterItemContainer(*FRegistered);
+}
+
+void TQvCustomMenuBar::CreateWnd() {
+  inherited::CreateWnd();
+  // Made on a monitor of another DPI than the system's.
+  SetDpi(DpiOfWindow(Handle()));
+}
+
+void TQvCustomMenuBar::SetDpi(int32_t Value) {
+  Value = QvUsableDpi(Value);
+  if (!FView || Value == FView->Dpi()) return;
+  FView->SetDpi(Value);
+  if (ComponentState().Contains(csDestroying)) return;
+  // A bar not read yet has the system's menu height for it; one read is as
+  // high as its entries measured at the new DPI.
+  if (FSizing) {
+    if (!FSizeChanging) SetHeight(SystemMetricForDpi(SM_CYMENU, Value));
+    return;
+  }
+  {
+    TFlagScope Held(FRenderHeld);
+    if (FView->GetBitmap()) {
+      TFlagScope Sizing(FSizing);
+      FView->UpdateSize();
+    }
+    Invalidate();
+  }
+  RenderUnlessHeld();
 }
 
 void TQvCustomMenuBar::AddItem(TObject* AParent, TQvCustomItem* Item) {
@@ -316,6 +349,12 @@ void TQvCustomMenuBar::Dispatch(TMessage& Message) {
       return;
     case WM_GETOBJECT:
       if (!AnswerMenuObject(FView, Message)) inherited::Dispatch(Message);
+      return;
+    case WMDpiChangedAfterParent:
+      // The system sends it without a DPI, when the window's DPI is the new
+      // one already; a form that tells its children itself names it.
+      SetDpi(Message.WParam ? static_cast<int32_t>(LOWORD(Message.WParam)) : DpiOfWindow(Handle()));
+      Message.Result = 0;
       return;
     default: inherited::Dispatch(Message);
   }

@@ -76,6 +76,11 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
 
   // The part of the picture the entries are laid out in.
   virtual void GetViewRect(TRect& R);
+  // The DPI the entries are measured and painted at: the window's, learnt
+  // when it is made and when its form has moved to another DPI
+  // (WM_DPICHANGED_AFTERPARENT). A new DPI measures the entries again.
+  int32_t Dpi() const { return FView ? FView->Dpi() : QvDesignDpi; }
+  void SetDpi(int32_t Value);
 
   // The root item, whose children are the bar's entries.
   TQvCustomItem* GetItems() const { return FItems; }
@@ -123,6 +128,7 @@ class TQvCustomMenuBar : public TQvCustomControl, public IQvMDIButtonBar, public
   // before any virtual call could reach the descendant.
   TQvCustomMenuBar(TComponent* AOwner, TQvGetItemClassProc ItemClass);
 
+  void CreateWnd() override;
   void Dispatch(TMessage& Message) override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;

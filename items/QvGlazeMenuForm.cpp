@@ -28,12 +28,9 @@ void TQvGlazePopupForm::PaintFrame(TQvBitmap* Bitmap) {
     PaintClassicFrame(Bitmap);
     return;
   }
-  TRect R = Rect(0, 0, FrameWidth(), FrameHeight());
-  Bitmap->FrameRect(R, GlazeFramePixel);
-  R = R.Shrunk(1);
-  Bitmap->FrameRect(R, GlazeBackPixel);
-  R = R.Shrunk(1);
-  Bitmap->FrameRect(R, GlazeBackPixel);
+  PaintBorderRing(Bitmap, 0, GlazeFramePixel, GlazeFramePixel);
+  PaintBorderRing(Bitmap, 1, GlazeBackPixel, GlazeBackPixel);
+  PaintBorderRing(Bitmap, 2, GlazeBackPixel, GlazeBackPixel);
 }
 
 void InitializeGlazeMenuForms() {

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "classlib/Canvas.h"
+#include "classlib/Dpi.h"
 #include "classlib/Forms.h"
 #include "classlib/Handles.h"
 #include "classlib/ImageList.h"
 #include "classlib/ShortCuts.h"
 #include "forms/QvForms.h"
 #include "graphics/QvBitmap.h"
+#include "graphics/QvDpiScale.h"
 #include "graphics/QvUtils.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItemView.h"
@@ -22,6 +24,8 @@
 namespace {
 
 // Where the parts of a popup row go; the measuring rule leaves room for them.
+// Like every size below they are a 96-DPI view's, scaled to the view's DPI
+// where they are used.
 constexpr int32_t CaptionIndent = 26;
 constexpr int32_t ShortCutMargin = 16;
 constexpr int32_t ArrowRightGap = 2;
@@ -34,10 +38,24 @@ constexpr std::array<TPoint, 7> CheckOutline{{{-2, -2}, {0, 0}, {4, -4}, {4, -3}
 constexpr std::array<TPoint, 5> CheckLight{{{-3, -2}, {-3, -1}, {0, 2}, {5, -3}, {5, -5}}};
 
 template <size_t N>
-std::array<TPoint, N> AroundAnchor(const std::array<TPoint, N>& Points, TPoint Anchor) {
+std::array<TPoint, N> AroundAnchor(const std::array<TPoint, N>& Points, TPoint Anchor, int32_t Dpi) {
   std::array<TPoint, N> Placed;
-  for (size_t I = 0; I < N; ++I) Placed[I] = Point(Anchor.X + Points[I].X, Anchor.Y + Points[I].Y);
+  for (size_t I = 0; I < N; ++I) {
+    const TPoint P = QvScaleToDpi(Points[I], Dpi);
+    Placed[I] = Point(Anchor.X + P.X, Anchor.Y + P.Y);
+  }
   return Placed;
+}
+
+int32_t ViewDpi(const TQvItemView* View) { return View ? View->Dpi() : SystemDpi(); }
+
+// An edge of lines one pixel wide at 96 DPI, as many lines thick as one
+// pixel scales to: each ring inside the one before.
+void BevelLines(TQvBitmap* Bitmap, TRect R, TQvPixel TopLeft, TQvPixel BottomRight, int32_t Dpi) {
+  for (int32_t Line = 0, Lines = QvScaleToDpi(1, Dpi); Line < Lines; ++Line) {
+    Bitmap->BevelRect(R, TopLeft, BottomRight);
+    R = R.Shrunk(1);
+  }
 }
 
 // The platform leaves what it paints white with no alpha.
@@ -51,7 +69,7 @@ bool IsSystemButton(TQvItemKind Kind) {
 
 // The MDI system button of a maximized child, drawn by the platform; returns
 // the rectangle it took.
-TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool Selected, bool Hot) {
+TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool Selected, bool Hot, int32_t Dpi) {
   UINT State = 0x0010;
   if (Selected) State |= Hot ? DFCS_FLAT : DFCS_PUSHED;
   switch (Kind) {
@@ -60,9 +78,10 @@ TRect DrawSystemButton(TQvBitmap* Bitmap, TQvItemKind Kind, const TRect& R, bool
     case TQvItemKind::ikMinimize: State |= DFCS_CAPTIONMIN; break;
     default: break;
   }
-  TRect Button = R.Inflated(-2, -2);
-  Button.Right = CheckedAdd(Button.Right, 1);
-  Button.Bottom = CheckedSub(Button.Bottom, 1);
+  const int32_t Inset = QvScaleToDpi(2, Dpi), Shift = QvScaleToDpi(1, Dpi);
+  TRect Button = R.Inflated(-Inset, -Inset);
+  Button.Right = CheckedAdd(Button.Right, Shift);
+  Button.Bottom = CheckedSub(Button.Bottom, Shift);
   RECT Box = ToRECT(Button);
   DrawFrameControl(Bitmap->DC(), &Box, DFC_CAPTION, State);
   return Button;
@@ -117,7 +136,7 @@ void DrawDisabledImage(TImageList* Images, TQvBitmap* Bitmap, int32_t X, int32_t
 // The check column's content: the image centred in the square C (greyed for
 // a disabled item), or the check mark when there is no image. An image
 // index past the list's end shows nothing.
-void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect& C) {
+void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect& C, int32_t Dpi) {
   if (HasImage(Item)) {
     auto* Images = dynamic_cast<TImageList*>(Item.GetImageList());
     if (!Images || Item.GetImageIndex() >= Images->Count()) return;
@@ -129,21 +148,22 @@ void DrawCheckOrImage(const TQvCustomItem& Item, TQvBitmap* Bitmap, const TRect&
       DrawDisabledImage(Images, Bitmap, X, Y, Item.GetImageIndex());
     return;
   }
-  const TPoint Anchor = Point((C.Left + C.Right) / 2 - 2, (C.Top + C.Bottom) / 2 + 1);
+  const TPoint Anchor =
+      Point((C.Left + C.Right) / 2 - QvScaleToDpi(2, Dpi), (C.Top + C.Bottom) / 2 + QvScaleToDpi(1, Dpi));
   // The canvas puts its pen back before it lets the DC go.
   TCanvas Canvas;
   Canvas.SetHandle(Bitmap->DC());
   Canvas.Pen()->SetColor(clBlack);
-  Canvas.Polyline(AroundAnchor(CheckOutline, Anchor));
+  Canvas.Polyline(AroundAnchor(CheckOutline, Anchor, Dpi));
   Canvas.Pen()->SetColor(clWhite);
-  Canvas.Polyline(AroundAnchor(CheckLight, Anchor));
+  Canvas.Polyline(AroundAnchor(CheckLight, Anchor, Dpi));
 }
 
 // The platform's submenu arrow, recoloured to the item's text colour on its
 // background B.
-void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
-  const TRect A =
-      Rect(CheckedSub(R.Right, ArrowRightGap + ArrowWidth), R.Top, CheckedSub(R.Right, ArrowRightGap), R.Bottom);
+void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background, int32_t Dpi) {
+  const int32_t Gap = QvScaleToDpi(ArrowRightGap, Dpi), Width = QvScaleToDpi(ArrowWidth, Dpi);
+  const TRect A = Rect(CheckedSub(R.Right, CheckedAdd(Gap, Width)), R.Top, CheckedSub(R.Right, Gap), R.Bottom);
   RECT Box = ToRECT(A);
   DrawFrameControl(Bitmap->DC(), &Box, DFC_MENU, DFCS_MENUARROW);
   const TQvPixel Ink = Opaque(Bitmap->Font()->GetColor());
@@ -159,35 +179,38 @@ void DrawSubmenuArrow(TQvBitmap* Bitmap, const TRect& R, TQvPixel Background) {
 
 // A text of a disabled default item: an embossed highlight copy one pixel
 // down and right first, unless the item is selected, then the shadow colour.
-void PrepareDisabledText(TQvBitmap* Bitmap, const std::string& Text, const TRect& T, UINT Format, bool Selected) {
+void PrepareDisabledText(TQvBitmap* Bitmap, const std::string& Text, const TRect& T, UINT Format, bool Selected,
+                         int32_t Dpi) {
   if (!Selected) {
     Bitmap->Font()->SetColor(clBtnHighlight);
-    Bitmap->DrawText(Text, T.Translated(1, 1), Format);
+    const int32_t Shift = QvScaleToDpi(1, Dpi);
+    Bitmap->DrawText(Text, T.Translated(Shift, Shift), Format);
   }
   Bitmap->Font()->SetColor(clBtnShadow);
 }
 
-void DrawRaisedOrSunken(TQvBitmap* Bitmap, const TRect& R, bool Raised) {
+void DrawRaisedOrSunken(TQvBitmap* Bitmap, const TRect& R, bool Raised, int32_t Dpi) {
   if (Raised)
-    Bitmap->BevelRect(R, Opaque(clBtnHighlight), Opaque(clBtnShadow));
+    BevelLines(Bitmap, R, Opaque(clBtnHighlight), Opaque(clBtnShadow), Dpi);
   else
-    Bitmap->BevelRect(R, Opaque(clBtnShadow), Opaque(clBtnHighlight));
+    BevelLines(Bitmap, R, Opaque(clBtnShadow), Opaque(clBtnHighlight), Dpi);
 }
 
 bool MenuBarMode(const TQvItemView* View) { return View && View->GetMenuBarMode(); }
 
 TRect CheckSquare(const TRect& R) { return Rect(R.Left, R.Top, CheckedAdd(R.Left, R.Height()), R.Bottom); }
 
-void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected, bool Hot) {
+void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected, bool Hot, int32_t Dpi) {
   Bitmap->FillRect(R, Opaque(clMenu));
   const TQvItemKind Kind = Item.GetKind();
   if (IsSystemButton(Kind)) {
-    DrawSystemButton(Bitmap, Kind, R, Selected, Hot);
+    DrawSystemButton(Bitmap, Kind, R, Selected, Hot, Dpi);
     return;
   }
-  if (Selected) DrawRaisedOrSunken(Bitmap, R, Hot);
+  if (Selected) DrawRaisedOrSunken(Bitmap, R, Hot, Dpi);
   if (Kind == TQvItemKind::ikSysIcon) {
-    R = R.Inflated(-1, -1);
+    const int32_t Inset = QvScaleToDpi(1, Dpi);
+    R = R.Inflated(-Inset, -Inset);
     DrawSystemIcon(Item, Bitmap, R.Left, R.Top);
     return;
   }
@@ -195,12 +218,13 @@ void DrawDefaultBarItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Se
   Bitmap->DrawText(Item.GetCaption(), R, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
-void DrawDefaultPopupItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected) {
+void DrawDefaultPopupItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected, int32_t Dpi) {
   if (Item.IsSeparator()) {
     Bitmap->FillRect(R, Opaque(clMenu));
-    R = R.Inflated(-2, -7);
-    R.Bottom = CheckedAdd(R.Top, 2);
-    Bitmap->BevelRect(R, Opaque(clBtnShadow), Opaque(clBtnHighlight));
+    R = R.Inflated(-QvScaleToDpi(2, Dpi), -QvScaleToDpi(7, Dpi));
+    // An etched line: a shadow line over a highlight line.
+    R.Bottom = CheckedAdd(R.Top, 2 * QvScaleToDpi(1, Dpi));
+    BevelLines(Bitmap, R, Opaque(clBtnShadow), Opaque(clBtnHighlight), Dpi);
     return;
   }
   const TQvPixel Background = Opaque(Selected ? clHighlight : clMenu);
@@ -208,115 +232,129 @@ void DrawDefaultPopupItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TRect R, bool 
   Bitmap->Font()->SetColor(Selected ? clHighlightText : clMenuText);
 
   if (Item.GetChecked() || HasImage(Item)) {
-    Bitmap->FillRect(Rect(R.Left, R.Top, CheckedAdd(R.Left, CheckColumnWidth), R.Bottom), Opaque(clBtnFace));
+    Bitmap->FillRect(Rect(R.Left, R.Top, CheckedAdd(R.Left, QvScaleToDpi(CheckColumnWidth, Dpi)), R.Bottom),
+                     Opaque(clBtnFace));
     const TRect C = CheckSquare(R);
     if (Item.GetChecked()) {
       if (!Selected) Bitmap->FillChecker(C, Opaque(clBtnFace), WhitePixel);
-      DrawRaisedOrSunken(Bitmap, C, false);
+      DrawRaisedOrSunken(Bitmap, C, false, Dpi);
     } else if (Selected) {
-      DrawRaisedOrSunken(Bitmap, C, true);
+      DrawRaisedOrSunken(Bitmap, C, true, Dpi);
     }
-    DrawCheckOrImage(Item, Bitmap, C);
+    DrawCheckOrImage(Item, Bitmap, C, Dpi);
   }
 
   TRect T = R;
-  T.Left = CheckedAdd(R.Left, CaptionIndent);
+  T.Left = CheckedAdd(R.Left, QvScaleToDpi(CaptionIndent, Dpi));
   const UINT Format = DT_SINGLELINE | DT_VCENTER;
-  if (!Item.GetEnabled()) PrepareDisabledText(Bitmap, Item.GetCaption(), T, Format, Selected);
+  if (!Item.GetEnabled()) PrepareDisabledText(Bitmap, Item.GetCaption(), T, Format, Selected, Dpi);
   Bitmap->DrawText(Item.GetCaption(), T, Format);
 
   if (Item.GetShortCut() != 0) {
     const std::string Text = ShortCutToText(Item.GetShortCut());
-    T.Right = CheckedSub(T.Right, ShortCutMargin);
-    if (!Item.GetEnabled()) PrepareDisabledText(Bitmap, Text, T, Format | DT_RIGHT, Selected);
+    T.Right = CheckedSub(T.Right, QvScaleToDpi(ShortCutMargin, Dpi));
+    if (!Item.GetEnabled()) PrepareDisabledText(Bitmap, Text, T, Format | DT_RIGHT, Selected, Dpi);
     Bitmap->DrawText(Text, T, Format | DT_RIGHT);
   }
 
-  if (Item.Count() > 0) DrawSubmenuArrow(Bitmap, R, Background);
+  if (Item.Count() > 0) DrawSubmenuArrow(Bitmap, R, Background, Dpi);
 }
 
-void DrawGlazeBarItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, const TRect& R, bool Selected, bool Hot) {
+void DrawGlazeBarItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, const TRect& R, bool Selected, bool Hot, int32_t Dpi) {
   const TQvPixel Face = !Selected ? GlazeFacePixel : Hot ? GlazeHotPixel : GlazeSelectPixel;
   const TQvItemKind Kind = Item.GetKind();
   if (IsSystemButton(Kind)) {
     Bitmap->FillRect(R, GlazeFacePixel);
-    Bitmap->FrameRect(DrawSystemButton(Bitmap, Kind, R, Selected, Hot), GlazeFramePixel);
+    Bitmap->FrameRect(DrawSystemButton(Bitmap, Kind, R, Selected, Hot, Dpi), GlazeFramePixel);
     return;
   }
   Bitmap->FillRect(R, Face);
   if (Kind == TQvItemKind::ikSysIcon) {
-    TRect Icon = Rect(0, 0, 16, 16);
+    const int32_t IconSize = QvScaleToDpi(16, Dpi);
+    TRect Icon = Rect(0, 0, IconSize, IconSize);
     CenterRect(Icon, R);
     DrawSystemIcon(Item, Bitmap, Icon.Left, Icon.Top);
     return;
   }
   Bitmap->Font()->SetColor(clMenuText);
   Bitmap->DrawText(Item.GetCaption(), R, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-  if (Selected) Bitmap->RoundFrame(R, 3, GlazeFramePixel);
+  if (Selected) Bitmap->RoundFrame(R, QvScaleToDpi(3, Dpi), GlazeFramePixel);
 }
 
-void DrawGlazePopupItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected) {
+void DrawGlazePopupItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TRect R, bool Selected, int32_t Dpi) {
   if (Item.IsSeparator()) {
     Bitmap->FillRect(R, GlazeFacePixel);
-    R = R.Inflated(-2, -6);
-    R.Bottom = CheckedAdd(R.Top, 1);
+    R = R.Inflated(-QvScaleToDpi(2, Dpi), -QvScaleToDpi(6, Dpi));
+    R.Bottom = CheckedAdd(R.Top, QvScaleToDpi(1, Dpi));
     Bitmap->FillRect(R, Opaque(clBtnShadow));
     return;
   }
+  const int32_t Corner = QvScaleToDpi(3, Dpi);
   const TQvPixel Background = Selected ? GlazeSelectPixel : GlazeFacePixel;
   Bitmap->FillRect(R, GlazeBackPixel);
-  Bitmap->RoundFill(R, 3, Background);
+  Bitmap->RoundFill(R, Corner, Background);
   Bitmap->Font()->SetColor(clMenuText);
-  if (Item.GetChecked() || HasImage(Item)) DrawCheckOrImage(Item, Bitmap, CheckSquare(R));
+  if (Item.GetChecked() || HasImage(Item)) DrawCheckOrImage(Item, Bitmap, CheckSquare(R), Dpi);
 
   TRect T = R;
-  T.Left = CheckedAdd(R.Left, CaptionIndent);
+  T.Left = CheckedAdd(R.Left, QvScaleToDpi(CaptionIndent, Dpi));
   const UINT Format = DT_SINGLELINE | DT_VCENTER;
   if (!Item.GetEnabled()) Bitmap->Font()->SetColor(clBtnShadow);
   Bitmap->DrawText(Item.GetCaption(), T, Format);
   if (Item.GetShortCut() != 0) {
-    T.Right = CheckedSub(T.Right, ShortCutMargin);
+    T.Right = CheckedSub(T.Right, QvScaleToDpi(ShortCutMargin, Dpi));
     Bitmap->DrawText(ShortCutToText(Item.GetShortCut()), T, Format | DT_RIGHT);
   }
-  if (Item.Count() > 0) DrawSubmenuArrow(Bitmap, R, Background);
-  if (Selected) Bitmap->RoundFrame(R, 3, GlazeFramePixel);
+  if (Item.Count() > 0) DrawSubmenuArrow(Bitmap, R, Background, Dpi);
+  if (Selected) Bitmap->RoundFrame(R, Corner, GlazeFramePixel);
 }
 
 }  // namespace
 
 void MeasureItemOnPlatform(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, int32_t& Width, int32_t& Height) {
   // The system's menu item size (the iMenuWidth and iMenuHeight of its
-  // non-client metrics), read without filling the whole metrics record once
-  // per item; a value the system cannot give leaves the incoming one.
-  if (const int MenuWidth = GetSystemMetrics(SM_CXMENUSIZE)) Width = MenuWidth;
-  if (const int MenuHeight = GetSystemMetrics(SM_CYMENUSIZE)) Height = MenuHeight;
+  // non-client metrics) at the view's DPI, read without filling the whole
+  // metrics record once per item; a value the system cannot give leaves the
+  // incoming one.
+  const int32_t Dpi = ViewDpi(View);
+  if (const int MenuWidth = SystemMetricForDpi(SM_CXMENUSIZE, Dpi)) Width = MenuWidth;
+  if (const int MenuHeight = SystemMetricForDpi(SM_CYMENUSIZE, Dpi)) Height = MenuHeight;
   if (!Bitmap) {
-    MeasureItemSize(Item, false, nullptr, Width, Height);
+    MeasureItemSize(Item, false, nullptr, Width, Height, Dpi);
     return;
   }
-  if (MenuFont) Bitmap->SetFont(MenuFont);
+  if (TFont* Font = MenuFontForDpi(Dpi)) Bitmap->SetFont(Font);
   MeasureItemSize(
-      Item, MenuBarMode(View), [Bitmap](const std::string& Text) { return Bitmap->TextWidth(Text); }, Width, Height);
+      Item, MenuBarMode(View), [Bitmap](const std::string& Text) { return Bitmap->TextWidth(Text); }, Width, Height,
+      Dpi);
 }
 
 void DrawDefaultItem(TQvCustomItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected,
                      bool Hot) {
   if (!Bitmap) return;
+  const int32_t Dpi = ViewDpi(View);
   // The name is not a font the system has: the font mapper picks the face,
   // and menus have always looked like that.
-  Bitmap->Font()->SetName("Tahome");
-  Bitmap->Font()->SetSize(8);
+  TFont& Font = *Bitmap->Font();
+  Font.SetName("Tahome");
+  // Eight points at the view's DPI. The font goes back to its own
+  // resolution, at which the fonts it is given later have their heights.
+  const int32_t Resolution = Font.GetPixelsPerInch();
+  Font.SetPixelsPerInch(Dpi);
+  Font.SetSize(8);
+  Font.SetPixelsPerInch(Resolution);
   if (MenuBarMode(View))
-    DrawDefaultBarItem(Item, Bitmap, R, Selected, Hot);
+    DrawDefaultBarItem(Item, Bitmap, R, Selected, Hot, Dpi);
   else
-    DrawDefaultPopupItem(Item, Bitmap, R, Selected);
+    DrawDefaultPopupItem(Item, Bitmap, R, Selected, Dpi);
 }
 
 void DrawGlazeItem(TQvGlazeItem& Item, TQvBitmap* Bitmap, TQvItemView* View, const TRect& R, bool Selected, bool Hot) {
   if (!Bitmap) return;
-  if (MenuFont) Bitmap->SetFont(MenuFont);
+  const int32_t Dpi = ViewDpi(View);
+  if (TFont* Font = MenuFontForDpi(Dpi)) Bitmap->SetFont(Font);
   if (MenuBarMode(View))
-    DrawGlazeBarItem(Item, Bitmap, R, Selected, Hot);
+    DrawGlazeBarItem(Item, Bitmap, R, Selected, Hot, Dpi);
   else
-    DrawGlazePopupItem(Item, Bitmap, R, Selected);
+    DrawGlazePopupItem(Item, Bitmap, R, Selected, Dpi);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classlib/Dpi.h"
 #include "classlib/TypInfo.h"
 
 const TClassInfo& TQvItemView::StaticClassInfo() {
@@ -12,7 +13,8 @@ const TClassInfo& TQvItemView::StaticClassInfo() {
 TQvItemView::TQvItemView(TComponent* AOwner, bool AMenuBarMode, bool AHorizontal)
     : TComponent(AOwner),
       FMenuBarMode(AMenuBarMode),
-      FLayout(AHorizontal ? ItemLayoutHorizontal : ItemLayoutVertical) {}
+      FLayout(AHorizontal ? ItemLayoutHorizontal : ItemLayoutVertical),
+      FDpi(SystemDpi()) {}
 
 bool TQvItemView::Refers(const TComponent* C) const {
   return C == FItem.FValue || C == FHost.FValue || C == FControl.FValue || C == FSelected.FValue ||

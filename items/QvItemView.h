@@ -17,6 +17,7 @@
 #include "classlib/Classes.h"
 #include "classlib/Controls.h"
 #include "classlib/Types.h"
+#include "graphics/QvDpiScale.h"
 #include "items/QvItemLayout.h"
 #include "items/QvItems.h"
 
@@ -108,6 +109,11 @@ class TQvItemView : public TComponent {
   void SetChildView(TQvItemView* Value) { FChildView = Value; }
   TQvBitmap* GetBitmap() const { return FBitmap; }
   void SetBitmap(TQvBitmap* Value) { FBitmap = Value; }
+  // The DPI the items are measured and painted at: a popup's is its
+  // monitor's, a menu bar's its window's. The system's until the host says.
+  // Nothing is measured again by setting it: the host does that.
+  int32_t Dpi() const { return FDpi; }
+  void SetDpi(int32_t Value) { FDpi = QvUsableDpi(Value); }
   int32_t GetOriginX() const { return FOriginX; }
   void SetOriginX(int32_t Value) { FOriginX = Value; }
   int32_t GetOriginY() const { return FOriginY; }
@@ -161,6 +167,7 @@ class TQvItemView : public TComponent {
   TRef<TQvItemView> FParentView{*this};  // the view whose item opened this view's popup
   TRef<TQvItemView> FChildView{*this};   // the view of the popup open from this one
   TQvBitmap* FBitmap = nullptr;          // borrowed from the host: its font measures the texts
+  int32_t FDpi;
   int32_t FOriginX = 0;                  // added to every item rectangle while a popup paints
   int32_t FOriginY = 0;
 

@@ -610,18 +610,20 @@ void TQvCustomItem::Notification(TComponent* AComponent, TOperation Operation) {
 // Measuring
 
 void MeasureItemSize(const TQvCustomItem& Item, bool MenuBarMode,
-                     const std::function<int32_t(const std::string&)>& TextWidth, int32_t& Width, int32_t& Height) {
-  Width = std::max(Width, 20);
-  Height = std::max(Height, 20);
+                     const std::function<int32_t(const std::string&)>& TextWidth, int32_t& Width, int32_t& Height,
+                     int32_t Dpi) {
+  const int32_t Minimum = QvScaleToDpi(20, Dpi);
+  Width = std::max(Width, Minimum);
+  Height = std::max(Height, Minimum);
   if (!TextWidth) return;
   if (MenuBarMode) {
-    Width = CheckedAdd(TextWidth(Item.GetCaption()), 12);
+    Width = CheckedAdd(TextWidth(Item.GetCaption()), QvScaleToDpi(12, Dpi));
     if (Item.GetKind() != TQvItemKind::ikNormal) Width = Height;
     return;
   }
-  Width = CheckedAdd(TextWidth(Item.GetCaption()), 22 + 20 + 16);
+  Width = CheckedAdd(TextWidth(Item.GetCaption()), QvScaleToDpi(22 + 20 + 16, Dpi));
   if (Item.GetShortCut() != 0) Width = CheckedAdd(Width, TextWidth(ShortCutToText(Item.GetShortCut())));
-  if (Item.IsSeparator()) Height = 15;
+  if (Item.IsSeparator()) Height = QvScaleToDpi(15, Dpi);
 }
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "classlib/ShortCuts.h"
 #include "classlib/Types.h"
 #include "graphics/QvAnimationKind.h"
+#include "graphics/QvDpiScale.h"
 #include "items/QvPopupSettings.h"
 
 class TQvBitmap;
@@ -347,9 +348,12 @@ void TQvCustomItem::ApplyPopupSetting(V TQvPopupSettings::*Field, V Value) {
 // that minimum applies. In a menu bar an item is its caption's width plus 12
 // wide (an MDI system item is square); in a popup its caption's width plus
 // 58 (check column, caption indent, shortcut margin and submenu arrow) plus
-// its shortcut text's width, and a separator is 15 high.
+// its shortcut text's width, and a separator is 15 high. These sizes are
+// those of a 96-DPI view; a view at Dpi gets each of them scaled to it
+// (TextWidth measures with the font of that DPI already).
 void MeasureItemSize(const TQvCustomItem& Item, bool MenuBarMode,
-                     const std::function<int32_t(const std::string&)>& TextWidth, int32_t& Width, int32_t& Height);
+                     const std::function<int32_t(const std::string&)>& TextWidth, int32_t& Width, int32_t& Height,
+                     int32_t Dpi = QvDesignDpi);
 
 // The item with this serial number, or null when it no longer exists.
 TQvCustomItem* FindLiveItem(uint64_t Serial);

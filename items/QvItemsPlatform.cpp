@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <deque>
+#include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/TypInfo.h"
+#include "graphics/QvDpiScale.h"
 #include "forms/QvCommonConst.h"
 #include "items/QvGlazeItems.h"
 #include "items/QvItemPaint.h"
@@ -15,6 +18,19 @@ TFont* MenuFont = nullptr;
 TQvClickHandler* ClickHandler = nullptr;
 
 namespace {
+
+// The menu fonts of the DPIs other than the system's that views were shown
+// at; a program meets few.
+struct TDpiFont {
+  int32_t Dpi;
+  TFont* Font;  // owned
+};
+std::vector<TDpiFont> DpiMenuFonts;
+
+void FreeDpiMenuFonts() {
+  for (TDpiFont& Entry : DpiMenuFonts) TObject::Free(Entry.Font);
+  DpiMenuFonts.clear();
+}
 
 void PostItemClick(uint64_t Serial) {
   if (!ClickHandler) {
@@ -32,6 +48,24 @@ uint64_t ClickSerial(const TMessage& Message) {
 }
 
 }  // namespace
+
+TFont* MenuFontForDpi(int32_t Dpi) {
+  Dpi = QvUsableDpi(Dpi);
+  if (!MenuFont || Dpi == SystemDpi()) return MenuFont;
+  for (const TDpiFont& Entry : DpiMenuFonts)
+    if (Entry.Dpi == Dpi) return Entry.Font;
+  NONCLIENTMETRICSW Metrics{};
+  if (!NonClientMetricsForDpi(Metrics, Dpi)) return MenuFont;
+  HFONT Handle = CreateFontIndirectW(&Metrics.lfMenuFont);
+  if (!Handle) return MenuFont;
+  auto* Font = new TFont();
+  // Its height is in pixels of that DPI already; the font keeps the design
+  // resolution that the bitmaps' fonts it is given to have, so that they
+  // take the height as it is.
+  Font->SetHandle(Handle);
+  DpiMenuFonts.push_back({Dpi, Font});
+  return Font;
+}
 
 void InitializeItemsPlatform() {
   if (MenuFont) return;
@@ -51,6 +85,7 @@ void FinalizeItemsPlatform() {
   ItemPlatform.PostClick = nullptr;
   TObject::Free(ClickHandler);
   ClickHandler = nullptr;
+  FreeDpiMenuFonts();
   TObject::Free(MenuFont);
   MenuFont = nullptr;
 }

@@ -41,6 +41,11 @@ class TQvClickHandler : public TForm {
 
 // The system's menu font (the defaults of TFont when the system names none).
 extern TFont* MenuFont;
+// The menu font for a view at Dpi: MenuFont at the system's DPI (and
+// whenever the system cannot say), else the system's menu font for that DPI,
+// made once per DPI and kept until the program ends. Null before the unit is
+// initialised.
+TFont* MenuFontForDpi(int32_t Dpi);
 // Made when the first click is posted (a form cannot be made while the
 // program's globals are still being set up), freed when the program ends;
 // null before and after.

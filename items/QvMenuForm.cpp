@@ -9,10 +9,12 @@
 
 #include "classlib/Application.h"
 #include "classlib/ComponentWatch.h"
+#include "classlib/Dpi.h"
 #include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "classlib/TypInfo.h"
 #include "graphics/QvBitmap.h"
+#include "graphics/QvDpiScale.h"
 #include "graphics/QvGeometry.h"
 #include "graphics/QvUtils.h"
 #include "items/QvMenuAccessible.h"
@@ -21,6 +23,8 @@
 
 namespace {
 
+// At 96 DPI; the popup's DPI scales it, each of its three rings ending
+// where the 96-DPI ring ends, scaled.
 constexpr int32_t PopupBorder = 3;
 // A frame size told to the form before the window is sized to its content:
 // the client area is measured against it, and no real size equals it, so the
@@ -136,8 +140,10 @@ void ShowPopup(TQvCustomItem& Item, TQvItemView* View, int32_t X, int32_t Y, con
     }
   } ForgetChild{View, Opener};
 
-  // The monitor the popup opens on: its edges are where it flips.
+  // The monitor the popup opens on: its edges are where it flips, and its
+  // DPI is the one the items are measured and painted at.
   const TRect ScreenRect = Screen->MonitorBoundsAt(Point(X, Y));
+  Window.SetDpi(DpiAtPoint(Point(X, Y)));
   const TQvPopupOpening Opening = PopupOpening(View && View->GetMenuBarMode(), R);
   // Measured before the window is touched, then placed, sized and shown at
   // once: every size change of the hidden window would measure its frame and
@@ -185,8 +191,23 @@ TQvPopupForm::TQvPopupForm(TComponent* AOwner) : TQvCustomForm(AOwner, TWithoutT
   SetActive(true);
 }
 
+int32_t TQvPopupForm::PopupDpi() const {
+  return FPopupWindow && FPopupWindow->View() ? FPopupWindow->View()->Dpi() : SystemDpi();
+}
+
 TRect TQvPopupForm::GetClientArea() {
-  return Rect(PopupBorder, PopupBorder, FrameWidth() - PopupBorder, FrameHeight() - PopupBorder);
+  const int32_t Border = QvScaleToDpi(PopupBorder, PopupDpi());
+  return Rect(Border, Border, FrameWidth() - Border, FrameHeight() - Border);
+}
+
+void TQvPopupForm::PaintBorderRing(TQvBitmap* Bitmap, int Ring, TQvPixel TopLeft, TQvPixel BottomRight) {
+  const int32_t Dpi = PopupDpi();
+  const int32_t Outer = QvScaleToDpi(Ring, Dpi), Inner = QvScaleToDpi(Ring + 1, Dpi);
+  TRect R = Rect(0, 0, FrameWidth(), FrameHeight()).Shrunk(Outer);
+  for (int32_t Line = Outer; Line < Inner; ++Line) {
+    Bitmap->BevelRect(R, TopLeft, BottomRight);
+    R = R.Shrunk(1);
+  }
 }
 
 TPoint TQvPopupForm::GetMinTrackSize() { return Point(10, 10); }
@@ -200,12 +221,9 @@ void TQvPopupForm::PaintFrame(TQvBitmap* Bitmap) {
 }
 
 void TQvPopupForm::PaintClassicFrame(TQvBitmap* Bitmap) {
-  TRect R = Rect(0, 0, FrameWidth(), FrameHeight());
-  Bitmap->BevelRect(R, ColorToPixel(clBtnFace, 255), ColorToPixel(clBlack, 255));
-  R = R.Shrunk(1);
-  Bitmap->BevelRect(R, ColorToPixel(clBtnHighlight, 255), ColorToPixel(clBtnShadow, 255));
-  R = R.Shrunk(1);
-  Bitmap->BevelRect(R, ColorToPixel(clMenu, 255), ColorToPixel(clMenu, 255));
+  PaintBorderRing(Bitmap, 0, ColorToPixel(clBtnFace, 255), ColorToPixel(clBlack, 255));
+  PaintBorderRing(Bitmap, 1, ColorToPixel(clBtnHighlight, 255), ColorToPixel(clBtnShadow, 255));
+  PaintBorderRing(Bitmap, 2, ColorToPixel(clMenu, 255), ColorToPixel(clMenu, 255));
 }
 
 void TQvPopupForm::PaintClient(TQvBitmap* Bitmap) {
@@ -307,7 +325,6 @@ void TQvPopupWindow::ApplyItem(TQvCustomItem* Item, TQvItemView* ParentView) {
   const TQvPopupSettings& Settings = Item->GetPopupSettings();
   FForm->SetBlend(Settings.Blend);
   FForm->SetBlendValue(Settings.BlendValue);
-  FForm->Pipeline().SetDropShadow(Settings.DropShadow, Settings.ShadowWidth);
   // Opened from a menu bar, only the first popup after the bar was entered
   // animates; it takes the mark off the whole tree below its opener.
   if (!Item->GetAnimateOnce() || Item->GetAnimatePending()) {
@@ -323,6 +340,36 @@ void TQvPopupWindow::ApplyItem(TQvCustomItem* Item, TQvItemView* ParentView) {
   }
   FView->SetItem(Item);
   FView->SetParentView(ParentView);
+  ApplyShadow();
+}
+
+void TQvPopupWindow::ApplyShadow() {
+  if (!FForm || !FView || !FView->GetItem()) return;
+  // The width is a 96-DPI width; the form takes it in the popup's pixels.
+  const TQvPopupSettings& Settings = FView->GetItem()->GetPopupSettings();
+  FForm->Pipeline().SetDropShadow(Settings.DropShadow, QvScaleToDpi(Settings.ShadowWidth, FView->Dpi()));
+}
+
+void TQvPopupWindow::SetDpi(int32_t Value) {
+  if (!FView || QvUsableDpi(Value) == FView->Dpi()) return;
+  FView->SetDpi(Value);
+  FView->ForgetMeasured();
+  ApplyShadow();
+}
+
+void TQvPopupWindow::WMDpiChanged(TMessage& Message) {
+  Message.Result = 0;
+  const int32_t NewDpi = HIWORD(Message.WParam);
+  if (!FView || !FForm || NewDpi <= 0 || NewDpi == FView->Dpi()) return;
+  SetDpi(NewDpi);
+  if (!FView->GetItem() || !HandleAllocated()) return;
+  // The items at the new DPI, where the system suggests the window goes.
+  TPoint Origin = Point(Left(), Top());
+  if (const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam))
+    Origin = Point(Suggested->left, Suggested->top);
+  const TPoint Size = MeasureSize();
+  PlaceInOne(Origin.X, Origin.Y, Size.X, Size.Y);
+  Invalidate();
 }
 
 void TQvPopupWindow::Park() {
@@ -381,6 +428,7 @@ void TQvPopupWindow::CreateParams(TCreateParams& Params) {
 void TQvPopupWindow::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
+    case QvWMDpiChanged: WMDpiChanged(Message); return;
     case WM_MOUSEACTIVATE:
       // A press on a popup must not take the activation from the form that
       // owns the menu either.

@@ -43,11 +43,17 @@ class TQvPopupForm : public TQvCustomForm {
   void PaintClient(TQvBitmap* Bitmap) override;
 
   TQvPopupWindow* PopupWindow() const { return FPopupWindow; }
+  // The DPI of the popup's items (its view's), at which the border is
+  // measured and painted.
+  int32_t PopupDpi() const;
 
  protected:
   // Whether the window shows items: the frame is painted only then.
   bool ShowsItems() const;
   void PaintClassicFrame(TQvBitmap* Bitmap);
+  // Ring 0, 1 or 2 of the border, from the outside: a one-pixel bevel at
+  // 96 DPI, as many pixels thick as its edges scale to at the popup's DPI.
+  void PaintBorderRing(TQvBitmap* Bitmap, int Ring, TQvPixel TopLeft, TQvPixel BottomRight);
 
  private:
   friend class TQvPopupWindow;
@@ -119,6 +125,10 @@ class TQvPopupWindow : public TForm {
   void PlaceInOne(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
   // The view's loop (TQvItemView::Track).
   bool Track();
+  // The DPI the items are measured and painted at: the view forgets what it
+  // measured and the drop shadow is scaled to it. The window is not
+  // resized: whoever sets it measures again.
+  void SetDpi(int32_t Value);
   // Moves, sizes and shows the window with one position change where that
   // shows the same as placing it first: not for a translucent, shadowed or
   // animated popup, whose showing captures the screen at the window's place.
@@ -158,6 +168,12 @@ class TQvPopupWindow : public TForm {
   void ReleaseFrameRefresh();
   // The form's settings from Item's popup settings, and the view on Item.
   void ApplyItem(TQvCustomItem* Item, TQvItemView* ParentView);
+  // The drop shadow of the item's popup settings, its width at the view's
+  // DPI.
+  void ApplyShadow();
+  // Moved to a monitor of another DPI: the items are measured again at it
+  // and the window takes their size where the system suggests.
+  void WMDpiChanged(TMessage& Message);
 
   TQvPopupView* FView = nullptr;  // owned; freed by the destructor
   TQvPopupForm* FForm = nullptr;  // owned (also a component of the window); freed by the destructor

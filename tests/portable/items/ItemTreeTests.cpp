@@ -562,6 +562,8 @@ TEST(ItemSize, FollowsTheMeasuringRuleOfBothLooks) {
     bool Measure;
     int32_t MenuWidth, MenuHeight;  // as the system has them
     int32_t Width, Height;
+    // The view's; the texts come in measured at it already.
+    int32_t Dpi = 96;
   };
   const TCase Cases[] = {
       {"popup item", "New Child", 0, TQvItemKind::ikNormal, false, true, 0, 0, 63 + 58, 20},
@@ -575,6 +577,24 @@ TEST(ItemSize, FollowsTheMeasuringRuleOfBothLooks) {
       {"bar close button", "", 0, TQvItemKind::ikClose, true, true, 0, 22, 22, 22},
       {"bar icon", "", 0, TQvItemKind::ikSysIcon, true, true, 0, 0, 20, 20},
       {"nothing to measure with", "New Child", 0, TQvItemKind::ikNormal, false, false, 18, 30, 20, 30},
+      // At other DPIs each fixed part is scaled, halves rounded away from
+      // zero: 20 → 30, 58 → 87, 15 → 22.5 → 23, 12 → 18 at 144.
+      {"popup item at 144", "New Child", 0, TQvItemKind::ikNormal, false, true, 0, 0, 63 + 87, 30, 144},
+      {"popup separator at 144", "-", 0, TQvItemKind::ikNormal, false, true, 0, 0, 7 + 87, 23, 144},
+      {"popup item with a shortcut at 144", "Close", scAlt | vkF(4), TQvItemKind::ikNormal, false, true, 0, 0,
+       35 + 87 + 42, 30, 144},
+      {"tall system menu items at 144", "Close", 0, TQvItemKind::ikNormal, false, true, 0, 36, 35 + 87, 36, 144},
+      {"bar item at 144", "&File", 0, TQvItemKind::ikNormal, true, true, 0, 0, 35 + 18, 30, 144},
+      {"bar close button at 144", "", 0, TQvItemKind::ikClose, true, true, 0, 33, 33, 33, 144},
+      {"bar icon at 144", "", 0, TQvItemKind::ikSysIcon, true, true, 0, 0, 30, 30, 144},
+      {"nothing to measure with at 144", "New Child", 0, TQvItemKind::ikNormal, false, false, 18, 40, 30, 40, 144},
+      {"popup item at 192", "New Child", 0, TQvItemKind::ikNormal, false, true, 0, 0, 63 + 116, 40, 192},
+      {"popup separator at 192", "-", 0, TQvItemKind::ikNormal, false, true, 0, 0, 7 + 116, 30, 192},
+      {"bar item at 192", "&File", 0, TQvItemKind::ikNormal, true, true, 0, 0, 35 + 24, 40, 192},
+      // Below the design DPI the sizes shrink by the same rule.
+      {"popup item at 72", "New Child", 0, TQvItemKind::ikNormal, false, true, 0, 0, 63 + 44, 15, 72},
+      // A DPI that could not be read is the design DPI.
+      {"popup item at an unknown DPI", "New Child", 0, TQvItemKind::ikNormal, false, true, 0, 0, 63 + 58, 20, 0},
   };
   for (const TCase& C : Cases) {
     TOwned<TQvCustomItem> Item(New<TQvCustomItem>(nullptr));
@@ -583,7 +603,7 @@ TEST(ItemSize, FollowsTheMeasuringRuleOfBothLooks) {
     Item->SetKind(C.Kind);
     int32_t Width = C.MenuWidth, Height = C.MenuHeight;
     MeasureItemSize(*Item, C.MenuBarMode, C.Measure ? std::function<int32_t(const std::string&)>(TextWidth) : nullptr,
-                    Width, Height);
+                    Width, Height, C.Dpi);
     EXPECT_EQ(Width, C.Width) << C.Name;
     EXPECT_EQ(Height, C.Height) << C.Name;
   }
