@@ -13,6 +13,10 @@
 // another scale, or the scale changed): WPARAM holds the new DPI in both
 // words, LPARAM the RECT the system suggests for the window at that DPI.
 inline constexpr UINT QvWMDpiChanged = 0x02E0;
+// Sent to each child window after its top-level window took a new DPI. The
+// system's own carries nothing; the class library's carries the new DPI in
+// WPARAM, as a system without the message leaves the child to learn it.
+inline constexpr UINT QvWMDpiChangedAfterParent = 0x02E3;
 
 // The DPI of the desktop the program started on.
 int32_t SystemDpi();

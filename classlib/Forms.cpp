@@ -215,6 +215,15 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
   if (const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam))
     SetWindowPos(FHandle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                  Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Every window inside learns the new DPI, as the system tells them where
+  // it can: a system or runtime that does not leaves them at the old one.
+  EnumChildWindows(
+      FHandle,
+      [](HWND Child, LPARAM Dpi) {
+        SendMessageW(Child, QvWMDpiChangedAfterParent, static_cast<WPARAM>(Dpi), 0);
+        return TRUE;
+      },
+      static_cast<LPARAM>(To));
   Message.Result = 0;
 }
 

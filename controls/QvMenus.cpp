@@ -36,7 +36,6 @@ void TQvMenuBarView::Redraw() { FBar->Invalidate(); }
 namespace {
 // Sent to a child window once its top-level window has handled a change of
 // DPI.
-constexpr UINT WMDpiChangedAfterParent = 0x02E3;
 
 // Whether a window has anything outside its client area: a border, a frame,
 // an edge or scroll bars.
@@ -350,7 +349,7 @@ void TQvCustomMenuBar::Dispatch(TMessage& Message) {
     case WM_GETOBJECT:
       if (!AnswerMenuObject(FView, Message)) inherited::Dispatch(Message);
       return;
-    case WMDpiChangedAfterParent:
+    case QvWMDpiChangedAfterParent:
       // The system sends it without a DPI, when the window's DPI is the new
       // one already; a form that tells its children itself names it.
       SetDpi(Message.WParam ? static_cast<int32_t>(LOWORD(Message.WParam)) : DpiOfWindow(Handle()));

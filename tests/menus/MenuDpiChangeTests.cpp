@@ -31,8 +31,6 @@ using menu_dpi::ScreenBounds;
 using menu_dpi::SendDpiChanged;
 using menu_dpi::TScreenCopy;
 
-constexpr UINT DpiChangedAfterParent = 0x02E3;
-
 int32_t TextWidthAt(int32_t Dpi, const std::string& Text) {
   TQvBitmap Bitmap;
   Bitmap.SetSize(1, 1);
@@ -63,9 +61,8 @@ TEST(MenuBarDpiChange, AfterItsFormMovedTo144TheBarIsMeasuredThereAndBackAt96AsB
     EXPECT_EQ(Height96, RowHeightAt(96));
     const std::vector<uint32_t> Pixels96 = Made.Shown().Pixels();
 
-    // The form moved to a 144-DPI monitor; then the bar hears of it.
+    // The form moved to a 144-DPI monitor, and tells the windows inside.
     SendDpiChanged(Made.Form->Handle(), 144);
-    SendMessageW(Bar->Handle(), DpiChangedAfterParent, 144, 0);
     EXPECT_EQ(Bar->Dpi(), 144);
     EXPECT_EQ(Bar->Height(), RowHeightAt(144));
     EXPECT_GT(Bar->Height(), Height96);
@@ -81,7 +78,6 @@ TEST(MenuBarDpiChange, AfterItsFormMovedTo144TheBarIsMeasuredThereAndBackAt96AsB
 
     // And back: the very layout and pixels of before.
     SendDpiChanged(Made.Form->Handle(), 96);
-    SendMessageW(Bar->Handle(), DpiChangedAfterParent, 96, 0);
     EXPECT_EQ(Bar->Dpi(), 96);
     EXPECT_EQ(Bar->Height(), Height96);
     EXPECT_EQ(Rects(), Rects96);
@@ -94,9 +90,9 @@ TEST(MenuBarDpiChange, AfterItsFormMovedTo144TheBarIsMeasuredThereAndBackAt96AsB
 TEST(MenuBarDpiChange, WithoutADpiInTheMessageTheBarKeepsItsWindowsDpi) {
   ASSERT_EQ(SystemDpi(), 96);
   const menu_dpi::TFormWithBar Made(false);
-  SendMessageW(Made.Bar->Handle(), DpiChangedAfterParent, 144, 0);
+  SendMessageW(Made.Bar->Handle(), QvWMDpiChangedAfterParent, 144, 0);
   ASSERT_EQ(Made.Bar->Height(), RowHeightAt(144));
-  SendMessageW(Made.Bar->Handle(), DpiChangedAfterParent, 0, 0);
+  SendMessageW(Made.Bar->Handle(), QvWMDpiChangedAfterParent, 0, 0);
   EXPECT_EQ(Made.Bar->Dpi(), 96);
   EXPECT_EQ(Made.Bar->Height(), RowHeightAt(96));
 }
