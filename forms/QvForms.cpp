@@ -12,6 +12,9 @@
 #include "render/QvFrameBitmap.h"
 
 namespace {
+// Sent to the child windows of a window whose DPI changed, after it.
+constexpr UINT QvWMDpiChangedAfterParent = 0x02E3;
+
 // None while the component is being destroyed.
 TQvSizeConstraints SizeLimitsOf(const TSizeConstraints* C) {
   if (!C) return {};
@@ -186,7 +189,9 @@ bool TQvCustomForm::WMDpiChanged(TMessage& Message) {
   // Taken without the refresh SetDpi makes: the move below measures the
   // frame at the new size, and a refresh first would show the old size at
   // the new DPI for a moment.
+  const int32_t Old = Dpi();
   FDpi = QvUsableDpi(static_cast<int32_t>(Message.WParam & 0xFFFF));
+  FMouse->RescaleDrag(Old, FDpi);
   const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam);
   HWND Wnd = GetOwnerHandle();
   if (Suggested && Wnd) {
@@ -264,6 +269,9 @@ void TQvCustomForm::Dispatch(TMessage& Message) {
     case WM_MDIACTIVATE: FMDILink->WMMDIActivate(Message); break;
     case QM_FRAMECHANGED: Consumed = FPipeline->QMFrameChanged(Message); break;
     case QvWMDpiChanged: Consumed = WMDpiChanged(Message); break;
+    // A child window (an MDI child's) is told after its parent moved to a
+    // monitor of another DPI; it reads its own. Not consumed.
+    case QvWMDpiChangedAfterParent: SetDpi(DpiOfWindow(GetOwnerHandle())); break;
     case QM_QUERYBLEND:
       Message.Result = FSettings.Blend ? 1 : 0;
       Consumed = true;

@@ -264,8 +264,13 @@ class TQvCustomForm : public TQvHookComponent {
   virtual TQvFrameMetrics FrameMetrics() const { return KeptFrameMetrics(Dpi()); }
   // The settings and size the default layout works from.
   TQvFrameLayoutState LayoutState() const {
-    return TQvFrameLayoutState{FSettings.BorderStyle, FSettings.BorderIcons, GetWindowState(), IsOwnerMDIChild(),
-                               FrameWidth(),          FrameHeight(),         Dpi()};
+    return TQvFrameLayoutState{FSettings.BorderStyle,
+                               FSettings.BorderIcons,
+                               GetWindowState(),
+                               IsOwnerMDIChild(),
+                               FrameWidth(),
+                               FrameHeight(),
+                               Dpi()};
   }
 
   // The collaborators, for each other and for the tests.

@@ -66,6 +66,14 @@ void TQvFrameMouse::HoldPress(TQvHitZone Zone) {
   FHotZone = Zone;
 }
 
+void TQvFrameMouse::RescaleDrag(int32_t FromDpi, int32_t ToDpi) {
+  const auto Rescaled = [&](TPoint P) {
+    return Point(QvRescaleDpi(P.X, FromDpi, ToDpi), QvRescaleDpi(P.Y, FromDpi, ToDpi));
+  };
+  FDownPoint = Rescaled(FDownPoint);
+  FLastPoint = Rescaled(FLastPoint);
+}
+
 void TQvFrameMouse::Down(TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
   if (Button != mbLeft) return;
   FPressedZone = FForm.HitTestZone(X, Y);

@@ -29,8 +29,7 @@ bool HasResizeBorders(TQvWindowState State) {
 
 // Along a horizontal edge the corners take the first and last Reach
 // columns; along a vertical edge the first and last rows.
-TQvHitZone EdgeZone(int32_t Along, int32_t Length, int32_t Reach, TQvHitZone Start, TQvHitZone End,
-                    TQvHitZone Middle) {
+TQvHitZone EdgeZone(int32_t Along, int32_t Length, int32_t Reach, TQvHitZone Start, TQvHitZone End, TQvHitZone Middle) {
   if (Along < Reach) return Start;
   if (Along > CheckedSub(Length, Reach)) return End;
   return Middle;

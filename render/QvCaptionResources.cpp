@@ -64,8 +64,7 @@ TBitmapHandle StretchedGlyph(HBITMAP Glyph, TSize Size) {
   TSelectObject SelectTarget(Target.Get(), Scaled.Get());
   TSelectObject SelectSource(Source.Get(), Glyph);
   SetStretchBltMode(Target.Get(), COLORONCOLOR);
-  StretchBlt(Target.Get(), 0, 0, Size.cx, Size.cy, Source.Get(), 0, 0, GlyphDesignSize.cx, GlyphDesignSize.cy,
-             SRCCOPY);
+  StretchBlt(Target.Get(), 0, 0, Size.cx, Size.cy, Source.Get(), 0, 0, GlyphDesignSize.cx, GlyphDesignSize.cy, SRCCOPY);
   return Scaled;
 }
 }  // namespace

@@ -56,7 +56,8 @@ TRect GetCaptionBand(const TRect& ClientArea, TQvBorderStyle Style, const TQvFra
 
 TSize GetCaptionButtonSize(TQvBorderStyle Style, const TQvFrameMetrics& Metrics, int32_t Dpi) {
   const TSize Inset = QvScaleToDpi(ButtonCellInset, Dpi);
-  if (Style == qbsToolWindow) return TSize{CheckedSub(Metrics.CXSmSize, Inset.cx), CheckedSub(Metrics.CYSmSize, Inset.cy)};
+  if (Style == qbsToolWindow)
+    return TSize{CheckedSub(Metrics.CXSmSize, Inset.cx), CheckedSub(Metrics.CYSmSize, Inset.cy)};
   return TSize{CheckedSub(Metrics.CXSize, Inset.cx), CheckedSub(Metrics.CYSize, Inset.cy)};
 }
 

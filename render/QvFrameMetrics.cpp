@@ -72,6 +72,5 @@ TQvFrameMetrics KeptFrameMetrics(int32_t Dpi) {
 void InvalidateFrameMetrics() { MetricsSnapshots = TMetricsSnapshots{}; }
 
 bool IsFrameMetricsChange(uint32_t Msg) {
-  return Msg == WM_SETTINGCHANGE || Msg == WM_DISPLAYCHANGE || Msg == WM_THEMECHANGED ||
-         Msg == QvWMDpiChanged;
+  return Msg == WM_SETTINGCHANGE || Msg == WM_DISPLAYCHANGE || Msg == WM_THEMECHANGED || Msg == QvWMDpiChanged;
 }

@@ -20,7 +20,8 @@ namespace {
 // title, icon, which buttons exist) lies in the band.
 bool SameBorder(const TQvFrameKey& A, const TQvFrameKey& B) {
   return A.Width == B.Width && A.Height == B.Height && A.Client == B.Client && A.Metrics == B.Metrics &&
-         A.Dpi == B.Dpi && A.Style == B.Style && A.MDIChild == B.MDIChild && A.Colors == B.Colors && A.HasForm == B.HasForm;
+         A.Dpi == B.Dpi && A.Style == B.Style && A.MDIChild == B.MDIChild && A.Colors == B.Colors &&
+         A.HasForm == B.HasForm;
 }
 
 int32_t SmallIconExtent(int SmallIndex, int FallbackIndex, int32_t Dpi) {

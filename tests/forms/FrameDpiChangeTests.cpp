@@ -36,16 +36,7 @@ class FrameDpiChange : public ::testing::Test {
 
   template <class TSkin>
   TSkin* MakeForm(const char* Title, const TRect& R) {
-    Form = TCustomForm::CreateNew<TForm>(Application);
-    Form->SetCaption(Title);
-    Form->SetBoundsRect(R);
-    auto* Skin = AttachSkin<TSkin>(Form);
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    Application->ProcessMessages();
-    EXPECT_TRUE(WaitUntilMapped(Title));
-    EXPECT_TRUE(PumpUntil([&] { return Skin->FormActive(); }));
-    return Skin;
+    return ShowSkinnedForm<TSkin>(Form, Title, R);
   }
 
   LRESULT SendDpiChanged(int32_t Dpi, const TRect& Suggested) {
@@ -104,7 +95,8 @@ TEST_F(FrameDpiChange, TheDefaultLookMeasuresItsFrameAgainAt144DpiAndBackAt96) {
   EXPECT_TRUE(PumpUntil([&] { return DefaultButtonEdgesShow(Skin); }));
   // The title is drawn in the caption font for 144 DPI, taller than the
   // one for 96, and still fits its band.
-  EXPECT_TRUE(PumpUntil([&] { return TitleRows(Skin).Last - TitleRows(Skin).First > TitleBefore.Last - TitleBefore.First; }));
+  EXPECT_TRUE(
+      PumpUntil([&] { return TitleRows(Skin).Last - TitleRows(Skin).First > TitleBefore.Last - TitleBefore.First; }));
   const TTitleRows Title = TitleRows(Skin);
   EXPECT_GE(Title.First, After.Band.Top);
   EXPECT_LT(Title.Last, After.Band.Bottom);
@@ -173,6 +165,45 @@ TEST_F(FrameDpiChange, SnappingReachAndCornerZonesGrowWithTheDpi) {
   const TRect W144 = WindowBounds(Wnd);
   EXPECT_EQ(SendMessageA(Wnd, WM_NCHITTEST, 0, MAKELPARAM(W144.Left + 1, W144.Top + 25)), HTTOPLEFT);
   EXPECT_EQ(SendMessageA(Wnd, WM_NCHITTEST, 0, MAKELPARAM(W144.Left + 1, W144.Top + 31)), HTLEFT);
+}
+
+TEST_F(FrameDpiChange, AWindowDraggedOntoAnotherDpiStaysWhereTheSystemPutIt) {
+  auto* Skin = MakeForm<TQvCustomForm>("Frame Dpi Drag", Bounds(100, 90, 400, 300));
+  const HWND Wnd = Form->Handle();
+  // Pressed on the caption 100 pixels from the window's left edge.
+  Skin->FrameMouseDown(mbLeft, TShiftState{ssLeft}, 100, 10);
+  Skin->FrameMouseMove(TShiftState{ssLeft}, 110, 12);
+  const TRect Dragged = WindowBounds(Wnd);
+  EXPECT_EQ(Dragged, Bounds(110, 92, 400, 300));
+  // The pointer (at 210, 102 on the screen) is 100, 10 into the moved
+  // window; the system keeps it at the same place of the window grown by
+  // half.
+  const TRect Suggested = Bounds(210 - 150, 102 - 15, 600, 450);
+  ASSERT_EQ(SendDpiChanged(144, Suggested), 0);
+  EXPECT_EQ(WindowBounds(Wnd), Suggested);
+  // The pointer has not moved: neither does the window.
+  Skin->FrameMouseMove(TShiftState{ssLeft}, 150, 15);
+  EXPECT_EQ(WindowBounds(Wnd), Suggested);
+  // And it follows the pointer from there.
+  Skin->FrameMouseMove(TShiftState{ssLeft}, 160, 17);
+  EXPECT_EQ(WindowBounds(Wnd), Suggested.Translated(10, 2));
+  Skin->FrameMouseUp(mbLeft, TShiftState{}, 160, 17);
+}
+
+TEST_F(FrameDpiChange, SetDpiMeasuresTheFrameAgainAndAChildReadsItsWindowsDpiAfterItsParent) {
+  auto* Skin = MakeForm<TQvCustomForm>("Frame Dpi Set", Bounds(100, 90, 400, 300));
+  const TFrameSeen Before = FrameSeen(Skin);
+  Skin->SetDpi(144);
+  const TQvFrameMetrics M = ReadFrameMetrics(144);
+  const TFrameSeen At144 = FrameSeen(Skin);
+  EXPECT_EQ(At144.Dpi, 144);
+  EXPECT_EQ(At144.Window, Before.Window);
+  EXPECT_EQ(At144.Client, Rect(M.CXFrame, M.CYFrame + M.CYCaption, 400 - M.CXFrame, 300 - M.CYFrame));
+  EXPECT_EQ(At144.SystemClient, At144.Client);
+  // Told that its parent's DPI changed, a window asks for its own: this
+  // desktop's.
+  SendMessageW(Form->Handle(), 0x02E3 /* WM_DPICHANGED_AFTERPARENT */, 0, 0);
+  EXPECT_EQ(FrameSeen(Skin), Before);
 }
 
 }  // namespace

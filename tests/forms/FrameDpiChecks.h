@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "forms/QvForms.h"
 #include "graphics/QvDpiScale.h"
@@ -23,14 +24,20 @@ using enum TQvBorderIcon;
 inline constexpr TQvBorderIcon AllButtons[] = {qbiClose, qbiSystemMenu, qbiMinimize, qbiMaximize,
                                                qbiHelp,  qbiRollup,     qbiTray};
 
-// The client rectangle the system holds for Wnd, window-relative.
-inline TRect ClientInWindow(HWND Wnd) {
-  RECT Window{}, Client{};
-  GetWindowRect(Wnd, &Window);
-  GetClientRect(Wnd, &Client);
-  POINT Origin{0, 0};
-  ClientToScreen(Wnd, &Origin);
-  return Bounds(Origin.x - Window.left, Origin.y - Window.top, Client.right, Client.bottom);
+// A new form with a TSkin, shown active and mapped on the display; Form
+// holds it for the caller to free.
+template <class TSkin>
+TSkin* ShowSkinnedForm(TForm*& Form, const char* Title, const TRect& R) {
+  Form = TCustomForm::CreateNew<TForm>(Application);
+  Form->SetCaption(Title);
+  Form->SetBoundsRect(R);
+  auto* Skin = skinned_window::AttachSkin<TSkin>(Form);
+  Form->Show();
+  SetForegroundWindow(Form->Handle());
+  Application->ProcessMessages();
+  EXPECT_TRUE(skinned_window::WaitUntilMapped(Title));
+  EXPECT_TRUE(screen_test::PumpUntil([&] { return Skin->FormActive(); }));
+  return Skin;
 }
 
 // Everything a form's frame lays out, and where the system has it.
@@ -49,7 +56,7 @@ inline TFrameSeen FrameSeen(TQvCustomForm* Skin) {
   TFrameSeen S;
   S.Dpi = Skin->Dpi();
   S.Window = skinned_window::WindowBounds(Wnd);
-  S.SystemClient = ClientInWindow(Wnd);
+  S.SystemClient = skinned_window::ClientInWindow(Wnd);
   S.Client = Skin->GetClientArea();
   S.Band = Skin->GetCaptionBand();
   for (TQvBorderIcon B : AllButtons) S.Buttons[B] = Skin->GetButtonRect(B);

@@ -55,16 +55,7 @@ class HighDpiFrame : public ::testing::Test {
 
   template <class TSkin>
   TSkin* MakeForm(const char* Title, const TRect& R) {
-    Form = TCustomForm::CreateNew<TForm>(Application);
-    Form->SetCaption(Title);
-    Form->SetBoundsRect(R);
-    auto* Skin = AttachSkin<TSkin>(Form);
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    Application->ProcessMessages();
-    EXPECT_TRUE(WaitUntilMapped(Title));
-    EXPECT_TRUE(PumpUntil([&] { return Skin->FormActive(); }));
-    return Skin;
+    return ShowSkinnedForm<TSkin>(Form, Title, R);
   }
 
   // The form's layout state for the same frame two thirds the size at 96 DPI.
@@ -92,8 +83,8 @@ TEST_F(HighDpiFrame, TheDefaultLookIsLaidOutAt144Dpi) {
   ExpectScaled("client area", Client96, Seen.Client, 2);
   ExpectScaled("caption band", GetCaptionBand(Client96, S96.BorderStyle, M96), Seen.Band, 2);
   for (TQvBorderIcon B : AllButtons)
-    ExpectScaled("button " + std::to_string(static_cast<int>(B)), GetButtonRect(B, Client96, S96, M96),
-                 Seen.Buttons[B], 2);
+    ExpectScaled("button " + std::to_string(static_cast<int>(B)), GetButtonRect(B, Client96, S96, M96), Seen.Buttons[B],
+                 2);
   // The frame's own sizes exactly: 3 × 6 pixels less than the system's
   // button cell, 3 pixels to the band's end and top, 3 after close.
   const TQvFrameMetrics M = Skin->FrameMetrics();

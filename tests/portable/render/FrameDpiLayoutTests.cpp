@@ -97,11 +97,11 @@ void ExpectScaled(const std::string& What, const TRect& At96, const TRect& At144
 }
 
 const TScaleCase ScaleCases[] = {
-    {TLook::Default, qbsStandard, qwsNormal, false},   {TLook::Default, qbsStandard, qwsMinimized, false},
-    {TLook::Default, qbsStandard, qwsRollup, false},   {TLook::Default, qbsToolWindow, qwsNormal, false},
-    {TLook::Default, qbsStandard, qwsNormal, true},    {TLook::Glaze, qbsStandard, qwsNormal, false},
-    {TLook::Glaze, qbsStandard, qwsMinimized, false},  {TLook::Glaze, qbsStandard, qwsRollup, false},
-    {TLook::Glaze, qbsToolWindow, qwsNormal, false},   {TLook::Glaze, qbsStandard, qwsMaximized, false},
+    {TLook::Default, qbsStandard, qwsNormal, false},  {TLook::Default, qbsStandard, qwsMinimized, false},
+    {TLook::Default, qbsStandard, qwsRollup, false},  {TLook::Default, qbsToolWindow, qwsNormal, false},
+    {TLook::Default, qbsStandard, qwsNormal, true},   {TLook::Glaze, qbsStandard, qwsNormal, false},
+    {TLook::Glaze, qbsStandard, qwsMinimized, false}, {TLook::Glaze, qbsStandard, qwsRollup, false},
+    {TLook::Glaze, qbsToolWindow, qwsNormal, false},  {TLook::Glaze, qbsStandard, qwsMaximized, false},
 };
 
 TEST(FrameDpiLayout, EveryPartAt144DpiIsOneAndAHalfTimesItsSizeAt96) {
