@@ -97,6 +97,43 @@ TEST_F(HighDpiFrame, TheDefaultLookIsLaidOutAt144Dpi) {
   EXPECT_EQ(Seen.Buttons[qbiMaximize].Right, Close.Left - 3);
   ExpectHitTestsAtTheButtons(Skin);
   EXPECT_TRUE(PumpUntil([&] { return DefaultButtonEdgesShow(Skin); }));
+  // The raised edge around the window: its outer and inner lines each
+  // as wide as 144 DPI makes one pixel (2) and the rest of two (1).
+  const HWND Wnd = Form->Handle();
+  const COLORREF Light = GetSysColor(COLOR_3DLIGHT), Highlight = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 Dark = GetSysColor(COLOR_3DDKSHADOW), Shadow = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_TRUE(PumpUntil([&] {
+    return WindowPixel(Wnd, 0, 200) == Light && WindowPixel(Wnd, 1, 200) == Light &&
+           WindowPixel(Wnd, 2, 200) == Highlight && WindowPixel(Wnd, 599, 200) == Dark &&
+           WindowPixel(Wnd, 598, 200) == Dark && WindowPixel(Wnd, 597, 200) == Shadow &&
+           WindowPixel(Wnd, 300, 449) == Dark && WindowPixel(Wnd, 300, 448) == Dark &&
+           WindowPixel(Wnd, 300, 447) == Shadow;
+  }));
+  // The roll-up triangle and the tray dot the look draws itself, with their
+  // insets scaled: the triangle 6 across and 8 down inside its button,
+  // 2 up and left; the dot 8 inside, 3 lower.
+  const auto BlackBounds = [&](const TRect& R) {
+    const TRect W = WindowBounds(Wnd);
+    const std::vector<COLORREF> Pixels = ScreenPixels(R.Translated(W.Left, W.Top));
+    TRect Bounds{};
+    bool Any = false;
+    for (int32_t Y = 3; Y < R.Height() - 3; ++Y)
+      for (int32_t X = 3; X < R.Width() - 3; ++X)
+        if (Pixels[static_cast<size_t>(Y) * R.Width() + X] == RGB(0, 0, 0)) {
+          const TRect P = Rect(R.Left + X, R.Top + Y, R.Left + X + 1, R.Top + Y + 1);
+          Bounds = Any ? Rect(std::min(Bounds.Left, P.Left), std::min(Bounds.Top, P.Top),
+                              std::max(Bounds.Right, P.Right), std::max(Bounds.Bottom, P.Bottom))
+                       : P;
+          Any = true;
+        }
+    return Bounds;
+  };
+  const TRect Rollup = Seen.Buttons[qbiRollup], Tray = Seen.Buttons[qbiTray];
+  const TRect Triangle = Rollup.Inflated(-6, -8).Translated(-2, -2);
+  EXPECT_TRUE(PumpUntil([&] {
+    return BlackBounds(Rollup) == Rect(Triangle.Left, Triangle.Top, Triangle.Right + 1, Triangle.Bottom + 1);
+  })) << "triangle";
+  EXPECT_TRUE(PumpUntil([&] { return BlackBounds(Tray) == Tray.Shrunk(8).Translated(0, 3); })) << "dot";
   // The title, in the desktop's caption font, lies in its band.
   EXPECT_TRUE(PumpUntil([&] { return TitleRows(Skin).First >= 0; }));
   const TTitleRows Title = TitleRows(Skin);
