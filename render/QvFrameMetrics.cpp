@@ -17,12 +17,17 @@ static_assert(QvNCHit::TopLeft == HTTOPLEFT && QvNCHit::TopRight == HTTOPRIGHT &
 static_assert(QvNCHit::Close == HTCLOSE && QvNCHit::Help == HTHELP);
 
 namespace {
-// At the system's DPI the plain query answers, as it always did; a window on
-// a monitor of another DPI asks for that DPI.
-int32_t MetricAt(int Index, int32_t Dpi, bool SystemDpiWanted) {
-  return SystemDpiWanted ? GetSystemMetrics(Index) : SystemMetricForDpi(Index, Dpi);
+int32_t MetricAt(int Index, int32_t Dpi, bool AtSystemDpi) {
+  return AtSystemDpi ? GetSystemMetrics(Index) : SystemMetricForDpi(Index, Dpi);
 }
 }  // namespace
+
+// At the system's DPI the plain query answers, as it always did; a window on
+// a monitor of another DPI asks for that DPI.
+int32_t FrameSystemMetric(int Index, int32_t Dpi) {
+  Dpi = QvUsableDpi(Dpi);
+  return MetricAt(Index, Dpi, Dpi == SystemDpi());
+}
 
 TQvFrameMetrics ReadFrameMetrics() { return ReadFrameMetrics(SystemDpi()); }
 

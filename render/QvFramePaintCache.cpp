@@ -11,6 +11,7 @@
 #include "forms/QvFrameMouse.h"
 #include "render/QvCaptionResources.h"
 #include "render/QvFrameBitmap.h"
+#include "render/QvFrameMetrics.h"
 
 using enum TQvBorderIcon;
 
@@ -25,12 +26,8 @@ bool SameBorder(const TQvFrameKey& A, const TQvFrameKey& B) {
 }
 
 int32_t SmallIconExtent(int SmallIndex, int FallbackIndex, int32_t Dpi) {
-  // At the desktop's own DPI the plain query, as before there were others.
-  const auto Metric = [Dpi](int Index) {
-    return Dpi == SystemDpi() ? GetSystemMetrics(Index) : SystemMetricForDpi(Index, Dpi);
-  };
-  int Extent = Metric(SmallIndex);
-  return Extent != 0 ? Extent : Metric(FallbackIndex);
+  int Extent = FrameSystemMetric(SmallIndex, Dpi);
+  return Extent != 0 ? Extent : FrameSystemMetric(FallbackIndex, Dpi);
 }
 
 constexpr TQvBorderIcon CaptionButtons[] = {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp};
