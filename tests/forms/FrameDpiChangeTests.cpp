@@ -26,19 +26,8 @@ using namespace screen_test;
 using namespace skinned_window;
 using enum TQvBorderIcon;
 
-class FrameDpiChange : public ::testing::Test {
+class FrameDpiChange : public TOneSkinnedForm {
  protected:
-  static void SetUpTestSuite() { RegisterQvGlazeFormClasses(); }
-  void TearDown() override {
-    TObject::Free(Form);
-    Application->ProcessMessages();
-  }
-
-  template <class TSkin>
-  TSkin* MakeForm(const char* Title, const TRect& R) {
-    return ShowSkinnedForm<TSkin>(Form, Title, R);
-  }
-
   LRESULT SendDpiChanged(int32_t Dpi, const TRect& Suggested) {
     RECT R{Suggested.Left, Suggested.Top, Suggested.Right, Suggested.Bottom};
     const WPARAM Both = static_cast<WPARAM>(Dpi) | (static_cast<WPARAM>(Dpi) << 16);
@@ -54,8 +43,6 @@ class FrameDpiChange : public ::testing::Test {
     });
     return Pixels;
   }
-
-  TForm* Form = nullptr;
 };
 
 TEST_F(FrameDpiChange, TheDefaultLookMeasuresItsFrameAgainAt144DpiAndBackAt96) {

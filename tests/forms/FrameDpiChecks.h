@@ -14,6 +14,7 @@
 #include "forms/QvForms.h"
 #include "graphics/QvDpiScale.h"
 #include "render/QvFrameBitmap.h"
+#include "render/QvGlazeForms.h"
 #include "tests/forms/ScreenTestSupport.h"
 #include "tests/forms/SkinnedWindow.h"
 
@@ -39,6 +40,22 @@ TSkin* ShowSkinnedForm(TForm*& Form, const char* Title, const TRect& R) {
   EXPECT_TRUE(screen_test::PumpUntil([&] { return Skin->FormActive(); }));
   return Skin;
 }
+
+// A test of one skinned form (of either look) at a time, freed after it.
+class TOneSkinnedForm : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterQvGlazeFormClasses(); }
+  void TearDown() override {
+    TObject::Free(Form);
+    Application->ProcessMessages();
+  }
+  template <class TSkin>
+  TSkin* MakeForm(const char* Title, const TRect& R) {
+    return ShowSkinnedForm<TSkin>(Form, Title, R);
+  }
+
+  TForm* Form = nullptr;
+};
 
 // Everything a form's frame lays out, and where the system has it.
 struct TFrameSeen {

@@ -44,19 +44,9 @@ void ExpectScaled(const std::string& What, const TRect& At96, const TRect& At144
   EXPECT_TRUE(OneAndAHalfTimes(What + " bottom", At96.Bottom, At144.Bottom, Slack));
 }
 
-class HighDpiFrame : public ::testing::Test {
+class HighDpiFrame : public TOneSkinnedForm {
  protected:
-  static void SetUpTestSuite() { RegisterQvGlazeFormClasses(); }
   void SetUp() override { ASSERT_EQ(SystemDpi(), 144) << "run through scripts/high-dpi.sh"; }
-  void TearDown() override {
-    TObject::Free(Form);
-    Application->ProcessMessages();
-  }
-
-  template <class TSkin>
-  TSkin* MakeForm(const char* Title, const TRect& R) {
-    return ShowSkinnedForm<TSkin>(Form, Title, R);
-  }
 
   // The form's layout state for the same frame two thirds the size at 96 DPI.
   static TQvFrameLayoutState At96(TQvCustomForm* Skin) {
@@ -66,8 +56,6 @@ class HighDpiFrame : public ::testing::Test {
     S.Dpi = 96;
     return S;
   }
-
-  TForm* Form = nullptr;
 };
 
 TEST_F(HighDpiFrame, TheDefaultLookIsLaidOutAt144Dpi) {
