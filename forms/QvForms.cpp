@@ -192,6 +192,7 @@ bool TQvCustomForm::WMDpiChanged(TMessage& Message) {
   const int32_t Old = Dpi();
   FDpi = QvUsableDpi(static_cast<int32_t>(Message.WParam & 0xFFFF));
   FMouse->RescaleDrag(Old, FDpi);
+  FStates->RescaleRestoreBounds(Old, FDpi);
   const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam);
   HWND Wnd = GetOwnerHandle();
   if (Suggested && Wnd) {

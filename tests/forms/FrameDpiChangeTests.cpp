@@ -193,4 +193,19 @@ TEST_F(FrameDpiChange, SetDpiMeasuresTheFrameAgainAndAChildReadsItsWindowsDpiAft
   EXPECT_EQ(FrameSeen(Skin), Before);
 }
 
+TEST_F(FrameDpiChange, AWindowRolledUpOnOneMonitorUnrollsAtTheSizeOfTheOther) {
+  auto* Skin = MakeForm<TQvCustomForm>("Frame Dpi Rollup", Bounds(100, 90, 400, 300));
+  const HWND Wnd = Form->Handle();
+  Skin->Rollup();
+  const TRect Bar = WindowBounds(Wnd);
+  ASSERT_EQ(Bar.Width(), 400);
+  ASSERT_LT(Bar.Height(), 300);
+  const TRect Suggested = Bounds(100, 90, 600, QvScaleToDpi(Bar.Height(), 144));
+  ASSERT_EQ(SendDpiChanged(144, Suggested), 0);
+  EXPECT_EQ(WindowBounds(Wnd), Suggested);
+  Skin->Restore();
+  EXPECT_EQ(Skin->GetWindowState(), TQvWindowState::qwsNormal);
+  EXPECT_EQ(WindowBounds(Wnd), Bounds(100, 90, 600, 450));
+}
+
 }  // namespace
