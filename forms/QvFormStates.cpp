@@ -11,6 +11,7 @@
 #include "forms/QvForms.h"
 #include "forms/QvMDIButtonBar.h"
 #include "forms/QvMDILink.h"
+#include "graphics/QvDpiScale.h"
 #include "forms/QvRestoreRules.h"
 #include "forms/QvTrayIcon.h"
 #include "forms/QvWindowStateRects.h"
@@ -200,6 +201,12 @@ void TQvFormStates::LeaveTrayForAnotherState() {
   ShowFromTray();
   FRestoreBounds = SavedBounds;
   FWindowState = qwsTray;
+}
+
+void TQvFormStates::RescaleRestoreBounds(int32_t FromDpi, int32_t ToDpi) {
+  const TRect& R = FRestoreBounds;
+  FRestoreBounds =
+      Bounds(R.Left, R.Top, QvRescaleDpi(R.Width(), FromDpi, ToDpi), QvRescaleDpi(R.Height(), FromDpi, ToDpi));
 }
 
 void TQvFormStates::TakeRestoreBounds() {

@@ -29,6 +29,10 @@ class TQvFormStates {
   // What a restore goes back to.
   TQvWindowState PrevState() const { return FPrevState; }
   TRect RestoreBounds() const { return FRestoreBounds; }
+  // The window moved from a monitor at FromDpi to one at ToDpi: the size to
+  // come back to is rescaled like the window itself; where it comes back to
+  // stays.
+  void RescaleRestoreBounds(int32_t FromDpi, int32_t ToDpi);
 
   void Maximize();
   void Minimize();

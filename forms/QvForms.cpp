@@ -4,6 +4,7 @@
 #include "forms/QvForms.h"
 
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/Forms.h"
 #include "forms/QvFrameAccessible.h"
 #include "forms/QvSizeLimits.h"
@@ -11,6 +12,9 @@
 #include "render/QvFrameBitmap.h"
 
 namespace {
+// Sent to the child windows of a window whose DPI changed, after it.
+constexpr UINT QvWMDpiChangedAfterParent = 0x02E3;
+
 // None while the component is being destroyed.
 TQvSizeConstraints SizeLimitsOf(const TSizeConstraints* C) {
   if (!C) return {};
@@ -166,6 +170,45 @@ void TQvCustomForm::SetStayOnTop(bool Value) {
                  FrameHeight(), SWP_NOCOPYBITS | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
+int32_t TQvCustomForm::Dpi() const {
+  if (FDpi != 0) return FDpi;
+  // Until the window exists its DPI is not known yet, and is not kept.
+  if (!FOwnerForm || !FOwnerForm->HandleAllocated()) return SystemDpi();
+  FDpi = DpiOfWindow(FOwnerForm->Handle());
+  return FDpi;
+}
+
+void TQvCustomForm::SetDpi(int32_t Value) {
+  Value = QvUsableDpi(Value);
+  if (Value == Dpi()) return;
+  FDpi = Value;
+  RefreshFrame();
+}
+
+bool TQvCustomForm::WMDpiChanged(TMessage& Message) {
+  // Taken without the refresh SetDpi makes: the move below measures the
+  // frame at the new size, and a refresh first would show the old size at
+  // the new DPI for a moment.
+  const int32_t Old = Dpi();
+  FDpi = QvUsableDpi(static_cast<int32_t>(Message.WParam & 0xFFFF));
+  FMouse->RescaleDrag(Old, FDpi);
+  FStates->RescaleRestoreBounds(Old, FDpi);
+  const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam);
+  HWND Wnd = GetOwnerHandle();
+  if (Suggested && Wnd) {
+    // The system's rectangle as it is: it keeps the window under the mouse
+    // while it is dragged from one monitor to the other. The frame changes
+    // even where the size does not, so the client area is measured again.
+    SetWindowPos(Wnd, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
+                 Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  } else {
+    RefreshFrame();
+  }
+  RedrawFrame();
+  Message.Result = 0;
+  return true;
+}
+
 void TQvCustomForm::SetLook(const IQvFrameLook* Value) { FLook = Value ? Value : &DefaultFrameLook(); }
 
 void TQvCustomForm::RefreshFrame() {
@@ -226,6 +269,10 @@ void TQvCustomForm::Dispatch(TMessage& Message) {
     case WM_SYSCOMMAND: FSysMenuLink->WMSysCommand(Message); break;
     case WM_MDIACTIVATE: FMDILink->WMMDIActivate(Message); break;
     case QM_FRAMECHANGED: Consumed = FPipeline->QMFrameChanged(Message); break;
+    case QvWMDpiChanged: Consumed = WMDpiChanged(Message); break;
+    // A child window (an MDI child's) is told after its parent moved to a
+    // monitor of another DPI; it reads its own. Not consumed.
+    case QvWMDpiChangedAfterParent: SetDpi(DpiOfWindow(GetOwnerHandle())); break;
     case QM_QUERYBLEND:
       Message.Result = FSettings.Blend ? 1 : 0;
       Consumed = true;

@@ -42,6 +42,7 @@
 #include "forms/QvMDILink.h"
 #include "forms/QvSysMenu.h"
 #include "forms/QvTrayIcon.h"
+#include "graphics/QvDpiScale.h"
 #include "hooks/QvHookComponent.h"
 #include "render/QvCaptionResources.h"
 #include "render/QvDefaultFrameLook.h"
@@ -170,9 +171,12 @@ class TQvCustomForm : public TQvHookComponent {
   TRect GetWorkArea() { return WorkAreaOf(GetOwnerHandle()); }
   TPoint ScreenToFrame(TPoint ScreenPoint) { return ScreenToWindowPoint(GetOwnerForm(), ScreenPoint); }
   // Magnetic edges: the proposed bounds (coordinates of GetWorkArea) snapped.
+  // MagneticValue is a distance on a 96-DPI desktop; the shadow is already
+  // as wide as it is on the screen.
   TRect SnapToEdges(const TRect& R) {
     if (!FSettings.Magnetic) return R;
-    return ::SnapToEdges(R, GetWorkArea(), FSettings.MagneticValue, HasShadow() ? ShadowWidth() : 0);
+    return ::SnapToEdges(R, GetWorkArea(), QvScaleToDpi(FSettings.MagneticValue, Dpi()),
+                         HasShadow() ? ShadowWidth() : 0);
   }
 
   // Window states (forms/QvFormStates.h).
@@ -221,7 +225,8 @@ class TQvCustomForm : public TQvHookComponent {
   // resources once for as long as the icon stays: the menu bar standing in
   // for a maximized child's caption draws the copy its frame draws.
   HICON CaptionIcon() {
-    return FPipeline->PaintCache().IconAtSize(CaptionIconOf(GetOwnerForm()), CaptionIconWidth(), CaptionIconHeight());
+    return FPipeline->PaintCache().IconAtSize(CaptionIconOf(GetOwnerForm()), CaptionIconWidth(Dpi()),
+                                              CaptionIconHeight(Dpi()));
   }
   void RedrawFrame() { FPipeline->RedrawFrame(); }
   void UpdateFrameBuffer() { FPipeline->UpdateFrameBuffer(); }
@@ -246,13 +251,26 @@ class TQvCustomForm : public TQvHookComponent {
   bool IsOwnerMDIForm() const;
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
-  // The system metrics the default layout follows, kept until the system
-  // announces a change of them.
-  virtual TQvFrameMetrics FrameMetrics() const { return KeptFrameMetrics(); }
+  // The DPI the frame is laid out at: the window's, read once it exists and
+  // kept until the window moves to a monitor of another DPI
+  // (WM_DPICHANGED); the desktop's before there is a window.
+  int32_t Dpi() const;
+  // Lays the frame out at Value from now on, measuring it again when that
+  // is a change (for a window that knows its DPI before the system tells,
+  // such as a popup about to open on another monitor).
+  void SetDpi(int32_t Value);
+  // The system metrics the default layout follows, at the frame's DPI, kept
+  // until the system announces a change of them.
+  virtual TQvFrameMetrics FrameMetrics() const { return KeptFrameMetrics(Dpi()); }
   // The settings and size the default layout works from.
   TQvFrameLayoutState LayoutState() const {
-    return TQvFrameLayoutState{FSettings.BorderStyle, FSettings.BorderIcons, GetWindowState(),
-                               IsOwnerMDIChild(),     FrameWidth(),          FrameHeight()};
+    return TQvFrameLayoutState{FSettings.BorderStyle,
+                               FSettings.BorderIcons,
+                               GetWindowState(),
+                               IsOwnerMDIChild(),
+                               FrameWidth(),
+                               FrameHeight(),
+                               Dpi()};
   }
 
   // The collaborators, for each other and for the tests.
@@ -286,12 +304,15 @@ class TQvCustomForm : public TQvHookComponent {
   }
   void ConstraintsChanged(TObject* Sender);
   bool WMNCActivate(TMessage& Message);
+  bool WMDpiChanged(TMessage& Message);
 
   TComponent* FMenuBar = nullptr;  // borrowed: owned by the form; cleared by Notification
   TQvFormSettings FSettings;
   TPaintEvent FOnPaint;
   std::unique_ptr<TSizeConstraints> FConstraints;
   bool FFrameRefreshHeld = false;
+  // 0 until read from the window (or set): see Dpi().
+  mutable int32_t FDpi = 0;
   // Borrowed: a look holds no state of its own and lives as long as the
   // program, so one object serves every form that wears it.
   const IQvFrameLook* FLook;

@@ -8,6 +8,7 @@
 #include "forms/QvForms.h"
 #include "forms/QvFrameDrag.h"
 #include "forms/QvHitTest.h"
+#include "graphics/QvDpiScale.h"
 
 using enum TQvHitZone;
 
@@ -50,6 +51,7 @@ TQvHitZone TQvFrameMouse::HitTestZone(int32_t X, int32_t Y) const {
   Frame.WindowState = FForm.GetWindowState();
   Frame.FrameWidth = FForm.FrameWidth();
   Frame.FrameHeight = FForm.FrameHeight();
+  Frame.CornerReach = QvScaleToDpi(QvCornerReach, FForm.Dpi());
   return ::HitTestZone(Frame, X, Y);
 }
 
@@ -62,6 +64,14 @@ void TQvFrameMouse::HoldPress(TQvHitZone Zone) {
   FMouseShift = TShiftState{ssLeft};
   FPressedZone = Zone;
   FHotZone = Zone;
+}
+
+void TQvFrameMouse::RescaleDrag(int32_t FromDpi, int32_t ToDpi) {
+  const auto Rescaled = [&](TPoint P) {
+    return Point(QvRescaleDpi(P.X, FromDpi, ToDpi), QvRescaleDpi(P.Y, FromDpi, ToDpi));
+  };
+  FDownPoint = Rescaled(FDownPoint);
+  FLastPoint = Rescaled(FLastPoint);
 }
 
 void TQvFrameMouse::Down(TMouseButton Button, TShiftState, int32_t X, int32_t Y) {

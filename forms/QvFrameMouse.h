@@ -48,6 +48,11 @@ class TQvFrameMouse {
   // The state of a left press on Zone that is still held over it, as a
   // painting of the pressed caption sees it.
   void HoldPress(TQvHitZone Zone);
+  // The window now shows at ToDpi what it showed at FromDpi: the points a
+  // drag is measured from are where they lie in the rescaled frame, so that
+  // a window dragged onto a monitor of another DPI stays under the pointer
+  // where the system put it.
+  void RescaleDrag(int32_t FromDpi, int32_t ToDpi);
 
   bool WMNCHitTest(TMessage& Message);
   bool WMNCMouseMove(TMessage& Message);

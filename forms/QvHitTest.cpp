@@ -27,11 +27,11 @@ bool HasResizeBorders(TQvWindowState State) {
   return State != qwsMaximized && State != qwsMinimized && State != qwsRollup;
 }
 
-// Along a horizontal edge the corners take the first and last QvCornerReach
+// Along a horizontal edge the corners take the first and last Reach
 // columns; along a vertical edge the first and last rows.
-TQvHitZone EdgeZone(int32_t Along, int32_t Length, TQvHitZone Start, TQvHitZone End, TQvHitZone Middle) {
-  if (Along < QvCornerReach) return Start;
-  if (Along > CheckedSub(Length, QvCornerReach)) return End;
+TQvHitZone EdgeZone(int32_t Along, int32_t Length, int32_t Reach, TQvHitZone Start, TQvHitZone End, TQvHitZone Middle) {
+  if (Along < Reach) return Start;
+  if (Along > CheckedSub(Length, Reach)) return End;
   return Middle;
 }
 
@@ -47,10 +47,12 @@ TQvHitZone HitTestZone(const TQvHitTestFrame& Frame, int32_t X, int32_t Y) {
 
   // Each side overrides the one before, so where two sides meet the side
   // tested later wins.
-  if (Y < CheckedSub(C.Top, Frame.CaptionHeight)) Zone = EdgeZone(X, Frame.FrameWidth, qhzTopLeft, qhzTopRight, qhzTop);
-  if (Y > C.Bottom) Zone = EdgeZone(X, Frame.FrameWidth, qhzBottomLeft, qhzBottomRight, qhzBottom);
-  if (X < C.Left) Zone = EdgeZone(Y, Frame.FrameHeight, qhzTopLeft, qhzBottomLeft, qhzLeft);
-  if (X > C.Right) Zone = EdgeZone(Y, Frame.FrameHeight, qhzTopRight, qhzBottomRight, qhzRight);
+  const int32_t Reach = Frame.CornerReach;
+  if (Y < CheckedSub(C.Top, Frame.CaptionHeight))
+    Zone = EdgeZone(X, Frame.FrameWidth, Reach, qhzTopLeft, qhzTopRight, qhzTop);
+  if (Y > C.Bottom) Zone = EdgeZone(X, Frame.FrameWidth, Reach, qhzBottomLeft, qhzBottomRight, qhzBottom);
+  if (X < C.Left) Zone = EdgeZone(Y, Frame.FrameHeight, Reach, qhzTopLeft, qhzBottomLeft, qhzLeft);
+  if (X > C.Right) Zone = EdgeZone(Y, Frame.FrameHeight, Reach, qhzTopRight, qhzBottomRight, qhzRight);
   return Zone;
 }
 

@@ -9,6 +9,9 @@
 #include "classlib/Types.h"
 #include "forms/QvFormTypes.h"
 
+// How far the corner zones reach along each edge at 96 DPI.
+inline constexpr int32_t QvCornerReach = 20;
+
 // Everything the hit test looks at. The client area and the button rectangles
 // come from the form's own layout operations, which descendants override.
 struct TQvHitTestFrame {
@@ -18,10 +21,10 @@ struct TQvHitTestFrame {
   TQvWindowState WindowState = TQvWindowState::qwsNormal;
   int32_t FrameWidth = 0;
   int32_t FrameHeight = 0;
+  // How far the corner zones reach along each edge: QvCornerReach scaled to
+  // the frame's DPI.
+  int32_t CornerReach = QvCornerReach;
 };
-
-// How far the corner zones reach along each edge.
-inline constexpr int32_t QvCornerReach = 20;
 
 // The zone of a window-relative point. Everything above the client area is
 // caption, a shown button claims its rectangle, and a window that is neither

@@ -1,8 +1,10 @@
 // What every skinned form's caption and system menu share: the desktop's
 // caption fonts and the caption glyphs of the system menu (indices: close,
-// minimize, maximize, restore, roll-up, tray). They exist from the
-// application's initialisation (QvSuiteUnits) to program end.
+// minimize, maximize, restore, roll-up, tray), the glyphs scaled to the
+// desktop's DPI. They exist from the application's initialisation
+// (QvSuiteUnits) to program end.
 #pragma once
+#include <cstdint>
 
 class TFont;
 class TImageList;
@@ -12,6 +14,12 @@ extern TFont* SmallCaptionFont;
 extern TImageList* CaptionGlyphs;
 void CreateCaptionFonts();
 void CreateCaptionGlyphs();
+
+// The caption fonts for a window laid out at Dpi: the ones above at the
+// desktop's DPI, else fonts made for that DPI, kept per DPI for as long as
+// those above.
+TFont* CaptionFontAt(int32_t Dpi);
+TFont* SmallCaptionFontAt(int32_t Dpi);
 
 namespace QvCaptionGlyph {
 inline constexpr int Close = 0;

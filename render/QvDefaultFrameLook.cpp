@@ -8,6 +8,7 @@
 #include "classlib/PlatformRect.h"
 #include "forms/QvForms.h"
 #include "forms/QvFrameMouse.h"
+#include "graphics/QvDpiScale.h"
 #include "render/QvCaptionResources.h"
 #include "render/QvFrameBitmap.h"
 #include "render/QvFramePaintCache.h"
@@ -41,8 +42,23 @@ std::vector<TQvPixel> PixelsOf(const TQvSurface& Surface, const TRect& R) {
   return Pixels;
 }
 
-// One caption button through the platform; false when it drew nothing.
-bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Pressed, TQvWindowState WindowState) {
+// The roll-up triangle and the tray ellipse lie this far inside their
+// button, and move this much while the button is up; sizes at 96 DPI.
+constexpr TSize RollupGlyphInset{4, 5};
+constexpr TPoint RollupGlyphLift{-1, -1};
+constexpr TSize TrayGlyphInset{5, 5};
+constexpr TPoint TrayGlyphDrop{0, 2};
+constexpr TPoint TrayGlyphPress{1, 1};
+// Between the caption band's ends and the title, at 96 DPI.
+constexpr int32_t TitleIndent = 2;
+
+TRect InsetBy(const TRect& R, TSize Inset) { return R.Inflated(-Inset.cx, -Inset.cy); }
+TRect MovedBy(const TRect& R, TPoint By) { return R.Translated(By.X, By.Y); }
+
+// One caption button through the platform, its own glyphs scaled to Dpi;
+// false when it drew nothing.
+bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Pressed, TQvWindowState WindowState,
+                       int32_t Dpi) {
   RECT Box = ToRECT(R);
   const UINT State = Pressed ? DFCS_PUSHED : 0;
   switch (Button) {
@@ -58,8 +74,8 @@ bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Presse
     case qbiHelp: return DrawFrameControl(DC, &Box, DFC_CAPTION, DFCS_CAPTIONHELP | State);
     case qbiRollup: {
       if (!DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State)) return false;
-      TRect G = R.Inflated(-4, -5);
-      if (!Pressed) G = G.Translated(-1, -1);
+      TRect G = InsetBy(R, QvScaleToDpi(RollupGlyphInset, Dpi));
+      if (!Pressed) G = MovedBy(G, QvScaleToDpi(RollupGlyphLift, Dpi));
       POINT Points[3];
       const int32_t Middle = (G.Left + G.Right) / 2;
       if (WindowState != TQvWindowState::qwsRollup) {
@@ -76,14 +92,30 @@ bool DrawCaptionButton(HDC DC, const TRect& R, TQvBorderIcon Button, bool Presse
     }
     case qbiTray: {
       if (!DrawFrameControl(DC, &Box, DFC_BUTTON, DFCS_BUTTONPUSH | State)) return false;
-      TRect G = R.Inflated(-5, -5);
-      G = G.Translated(0, 2);
-      if (Pressed) G = G.Translated(1, 1);
+      TRect G = MovedBy(InsetBy(R, QvScaleToDpi(TrayGlyphInset, Dpi)), QvScaleToDpi(TrayGlyphDrop, Dpi));
+      if (Pressed) G = MovedBy(G, QvScaleToDpi(TrayGlyphPress, Dpi));
       TBlackShapeScope Shape(DC);
       return Ellipse(DC, G.Left, G.Top, G.Right, G.Bottom);
     }
     default: return false;
   }
+}
+
+// The platform's raised edge around R, as wide as Dpi makes its two pixels
+// at 96 DPI: the outer line and the inner line each widened to their share.
+// Answers the edge's width.
+int32_t DrawRaisedEdge(HDC DC, const TRect& R, int32_t Dpi) {
+  RECT Box = ToRECT(R);
+  if (QvUsableDpi(Dpi) == QvDesignDpi) {
+    DrawEdge(DC, &Box, EDGE_RAISED, BF_RECT);
+    return 2;
+  }
+  const int32_t Outer = QvScaleToDpi(1, Dpi), Width = QvScaleToDpi(2, Dpi);
+  for (int32_t I = 0; I < Width; ++I) {
+    Box = ToRECT(R.Shrunk(I));
+    DrawEdge(DC, &Box, I < Outer ? BDR_RAISEDOUTER : BDR_RAISEDINNER, BF_RECT);
+  }
+  return Width;
 }
 }  // namespace
 
@@ -101,7 +133,7 @@ TRect TQvDefaultFrameLook::ButtonRect(TQvCustomForm& Form, TQvBorderIcon Button)
 }
 
 TRect TQvDefaultFrameLook::CaptionBand(TQvCustomForm& Form) const {
-  return ::GetCaptionBand(Form.GetClientArea(), Form.GetBorderStyle(), Form.FrameMetrics());
+  return ::GetCaptionBand(Form.GetClientArea(), Form.GetBorderStyle(), Form.FrameMetrics(), Form.Dpi());
 }
 
 void TQvDefaultFrameLook::PaintFrame(TQvCustomForm& Form, TQvBitmap* Bitmap) const {
@@ -109,10 +141,9 @@ void TQvDefaultFrameLook::PaintFrame(TQvCustomForm& Form, TQvBitmap* Bitmap) con
   Form.Pipeline().PaintCache().PaintKept(
       Form, Bitmap, Id(), [&](const TRect& C, const std::string* Title, bool CaptionOnly) {
         if (!CaptionOnly) {
-          const int32_t W = Form.FrameWidth(), H = Form.FrameHeight();
-          RECT Edge{0, 0, W, H};
-          DrawEdge(Bitmap->DC(), &Edge, EDGE_RAISED, BF_RECT);
-          FillFrameBands(Bitmap, Rect(2, 2, W - 2, H - 2), C, ColorToPixel(clBtnFace, 255));
+          const TRect Outer = Rect(0, 0, Form.FrameWidth(), Form.FrameHeight());
+          const int32_t Edge = DrawRaisedEdge(Bitmap->DC(), Outer, Form.Dpi());
+          FillFrameBands(Bitmap, Outer.Shrunk(Edge), C, ColorToPixel(clBtnFace, 255));
         }
         TQvDefaultFrameLook::PaintCaption(Form, Bitmap, Title);
       });
@@ -143,14 +174,15 @@ void TQvDefaultFrameLook::PaintCaptionIn(TQvCustomForm& Form, TQvBitmap* Bitmap,
   if (Caption) {
     // Copying the font drops its handle and makes a new one at the next
     // use; the bitmap usually holds this very font already.
-    if (TFont* Source = Tool ? SmallCaptionFont : CaptionFont)
+    if (TFont* Source = Tool ? SmallCaptionFontAt(Form.Dpi()) : CaptionFontAt(Form.Dpi()))
       if (FontKeyOf(Bitmap->Font()) != FontKeyOf(Source)) Bitmap->Font()->Assign(Source);
     Bitmap->Font()->SetColor(Active ? clCaptionText : clInactiveCaptionText);
     TRect T = B;
     if (!Tool && Form.GetBorderIcons().Contains(qbiSystemMenu)) T.Left += B.Height();
     const int32_t Room = Form.FrameWidth() - T.Left - TitleReserve;
-    T.Left += 2;
-    T.Right -= 2;
+    const int32_t Indent = QvScaleToDpi(TitleIndent, Form.Dpi());
+    T.Left += Indent;
+    T.Right -= Indent;
     // The text is clipped to T, and behind it there is only the gradient.
     const TQvTitleKey Key{
         *Caption, Room, FontKeyOf(Bitmap->Font()), static_cast<COLORREF>(ColorToRGB(Bitmap->Font()->GetColor())), T, B,
@@ -178,14 +210,15 @@ void TQvDefaultFrameLook::PaintCaptionButton(TQvCustomForm& Form, TQvBitmap* Bit
   if (Form.IsOwnerMDIChild() && State == TQvWindowState::qwsMaximized) return;
   TQvFramePaintCache& Cache = Form.Pipeline().PaintCache();
   if (Button != qbiSystemMenu) {
-    const TQvButtonKey Key{Button, State, R.Width(), R.Height(), Pressed, Cache.CaptionColors()};
+    const TQvButtonKey Key{Button, State, R.Width(), R.Height(), Pressed, Cache.CaptionColors(), Form.Dpi()};
     if (Cache.Buttons().Put(Key, Bitmap->Surface(), R.Left, R.Top)) return;
-    if (DrawCaptionButton(Bitmap->DC(), R, Button, Pressed, State)) Cache.Buttons().Keep(Key, Bitmap->Surface(), R);
+    if (DrawCaptionButton(Bitmap->DC(), R, Button, Pressed, State, Form.Dpi()))
+      Cache.Buttons().Keep(Key, Bitmap->Surface(), R);
     return;
   }
 
   HICON Icon = CaptionIconOf(Owner);
-  const int32_t CX = CaptionIconWidth(), CY = CaptionIconHeight();
+  const int32_t CX = CaptionIconWidth(Form.Dpi()), CY = CaptionIconHeight(Form.Dpi());
   HICON Copy = Cache.IconAtSize(Icon, CX, CY);
   if (!Copy) return;
   // The copy is CX x CY, the size it is drawn at. An icon reaching out of

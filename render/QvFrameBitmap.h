@@ -17,3 +17,9 @@ inline void FillFrameBands(TQvBitmap* Bitmap, const TRect& Outer, const TRect& C
   Bitmap->FillRect(Rect(C.Right, C.Top, Outer.Right, Outer.Bottom), Pixel);
   Bitmap->FillRect(Rect(Outer.Left, C.Bottom, Outer.Right, Outer.Bottom), Pixel);
 }
+
+// A one-pixel frame around R and Width − 1 more inside it: an outline as
+// wide as the frame's DPI makes it.
+inline void FrameRings(TQvBitmap* Bitmap, const TRect& R, TQvPixel Pixel, int32_t Width) {
+  for (int32_t I = 0; I < Width; ++I) Bitmap->FrameRect(R.Shrunk(I), Pixel);
+}

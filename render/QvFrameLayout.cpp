@@ -24,6 +24,10 @@ constexpr TButtonSlot ButtonSlots[] = {
 // Space between the band's right end and the close button, and between the
 // band's top and every button.
 constexpr int32_t ButtonMargin = 2;
+// The caption button is this much smaller than the system's button cell.
+constexpr TSize ButtonCellInset{2, 4};
+// The border row between the caption band and the client area.
+constexpr int32_t BandBorder = 1;
 
 }  // namespace
 
@@ -44,15 +48,17 @@ int32_t GetCaptionHeight(TQvBorderStyle Style, const TQvFrameMetrics& Metrics) {
   return 0;
 }
 
-TRect GetCaptionBand(const TRect& ClientArea, TQvBorderStyle Style, const TQvFrameMetrics& Metrics) {
+TRect GetCaptionBand(const TRect& ClientArea, TQvBorderStyle Style, const TQvFrameMetrics& Metrics, int32_t Dpi) {
   if (Style == qbsNone) return ClientArea;
   return Rect(ClientArea.Left, CheckedSub(ClientArea.Top, GetCaptionHeight(Style, Metrics)), ClientArea.Right,
-              CheckedSub(ClientArea.Top, 1));
+              CheckedSub(ClientArea.Top, QvScaleToDpi(BandBorder, Dpi)));
 }
 
-TSize GetCaptionButtonSize(TQvBorderStyle Style, const TQvFrameMetrics& Metrics) {
-  if (Style == qbsToolWindow) return TSize{CheckedSub(Metrics.CXSmSize, 2), CheckedSub(Metrics.CYSmSize, 4)};
-  return TSize{CheckedSub(Metrics.CXSize, 2), CheckedSub(Metrics.CYSize, 4)};
+TSize GetCaptionButtonSize(TQvBorderStyle Style, const TQvFrameMetrics& Metrics, int32_t Dpi) {
+  const TSize Inset = QvScaleToDpi(ButtonCellInset, Dpi);
+  if (Style == qbsToolWindow)
+    return TSize{CheckedSub(Metrics.CXSmSize, Inset.cx), CheckedSub(Metrics.CYSmSize, Inset.cy)};
+  return TSize{CheckedSub(Metrics.CXSize, Inset.cx), CheckedSub(Metrics.CYSize, Inset.cy)};
 }
 
 bool IsCaptionButtonShown(TQvBorderIcon Button, const TQvFrameLayoutState& State) {
@@ -79,9 +85,9 @@ TRect PlaceCaptionButton(TQvBorderIcon Button, const TRect& Band, const TQvCapti
   int32_t X = CheckedSub(CheckedSub(Band.Right, Placement.RightMargin), Size.cx);
   for (const TButtonSlot& Slot : ButtonSlots) {
     if (!IsCaptionButtonShown(Slot.Button, State)) continue;
-    X = CheckedSub(X, Slot.GapBefore);
+    X = CheckedSub(X, QvScaleToDpi(Slot.GapBefore, State.Dpi));
     if (Slot.Button == Button) return Rect(X, Top, CheckedAdd(X, Size.cx), CheckedAdd(Top, Size.cy));
-    X = CheckedSub(X, CheckedAdd(Size.cx, Slot.ExtraStepAfter));
+    X = CheckedSub(X, CheckedAdd(Size.cx, QvScaleToDpi(Slot.ExtraStepAfter, State.Dpi)));
   }
   return TRect{};
 }
@@ -89,9 +95,10 @@ TRect PlaceCaptionButton(TQvBorderIcon Button, const TRect& Band, const TQvCapti
 TRect GetButtonRect(TQvBorderIcon Button, const TRect& ClientArea, const TQvFrameLayoutState& State,
                     const TQvFrameMetrics& Metrics) {
   if (!IsCaptionButtonShown(Button, State)) return TRect{};
+  const int32_t Margin = QvScaleToDpi(ButtonMargin, State.Dpi);
   return PlaceCaptionButton(
-      Button, GetCaptionBand(ClientArea, State.BorderStyle, Metrics),
-      TQvCaptionButtonPlacement{GetCaptionButtonSize(State.BorderStyle, Metrics), ButtonMargin, ButtonMargin}, State);
+      Button, GetCaptionBand(ClientArea, State.BorderStyle, Metrics, State.Dpi),
+      TQvCaptionButtonPlacement{GetCaptionButtonSize(State.BorderStyle, Metrics, State.Dpi), Margin, Margin}, State);
 }
 
 TRect GetButtonRect(TQvBorderIcon Button, const TQvFrameLayoutState& State, const TQvFrameMetrics& Metrics) {

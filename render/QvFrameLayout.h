@@ -11,6 +11,7 @@
 
 #include "classlib/Types.h"
 #include "forms/QvFormTypes.h"
+#include "graphics/QvDpiScale.h"
 
 // The system metrics the frame follows. Filled afresh for every layout
 // (render/QvFrameMetrics.h on Windows) so that a change of the desktop's
@@ -29,7 +30,10 @@ struct TQvFrameMetrics {
 };
 
 // The settings and size of one frame. FrameWidth and FrameHeight are the drawn
-// frame, that is the window less a drop shadow.
+// frame, that is the window less a drop shadow. Dpi is the DPI the window is
+// laid out at: the layout's own fixed sizes (gaps, margins, the button's
+// inset in its cell) are scaled to it; the metrics are already the
+// system's for that DPI.
 struct TQvFrameLayoutState {
   TQvBorderStyle BorderStyle = TQvBorderStyle::qbsStandard;
   TQvBorderIcons BorderIcons;
@@ -37,6 +41,7 @@ struct TQvFrameLayoutState {
   bool IsMDIChild = false;
   int32_t FrameWidth = 0;
   int32_t FrameHeight = 0;
+  int32_t Dpi = QvDesignDpi;
 };
 
 // The client rectangle inside the drawn frame. A maximized MDI child is all
@@ -48,12 +53,15 @@ TRect GetClientArea(const TQvFrameLayoutState& State, const TQvFrameMetrics& Met
 int32_t GetCaptionHeight(TQvBorderStyle Style, const TQvFrameMetrics& Metrics);
 
 // The caption band above a client area: as wide as the client area, from the
-// caption height above it to one pixel above it (that row is border). A frame
-// without border has its whole client area as band.
-TRect GetCaptionBand(const TRect& ClientArea, TQvBorderStyle Style, const TQvFrameMetrics& Metrics);
+// caption height above it to one pixel (at 96 DPI, scaled to Dpi) above it
+// (that row is border). A frame without border has its whole client area as
+// band.
+TRect GetCaptionBand(const TRect& ClientArea, TQvBorderStyle Style, const TQvFrameMetrics& Metrics,
+                     int32_t Dpi = QvDesignDpi);
 
-// The size every caption button of a border style has.
-TSize GetCaptionButtonSize(TQvBorderStyle Style, const TQvFrameMetrics& Metrics);
+// The size every caption button of a border style has: the system's button
+// cell less 2 × 4 pixels at 96 DPI, scaled to Dpi.
+TSize GetCaptionButtonSize(TQvBorderStyle Style, const TQvFrameMetrics& Metrics, int32_t Dpi = QvDesignDpi);
 
 // Whether a button in BorderIcons gets a place in the caption in this state
 // and style (the icon always does).
@@ -71,9 +79,9 @@ struct TQvCaptionButtonPlacement {
 // The rectangle of one caption button, or of the caption icon for
 // qbiSystemMenu, in Band: the icon is a square at the band's left end, the
 // buttons run leftwards from the right end in the order close, maximize,
-// minimize, roll-up, tray, help, with a 2-pixel gap after close, before
-// roll-up and before help. A button that is not shown takes no space and
-// gets the empty rectangle.
+// minimize, roll-up, tray, help, with a 2-pixel gap (at 96 DPI, scaled to
+// State.Dpi) after close, before roll-up and before help. A button that is
+// not shown takes no space and gets the empty rectangle.
 TRect PlaceCaptionButton(TQvBorderIcon Button, const TRect& Band, const TQvCaptionButtonPlacement& Placement,
                          const TQvFrameLayoutState& State);
 

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/Forms.h"
 #include "forms/QvForms.h"
 #include "forms/QvFrameMouse.h"
 #include "render/QvCaptionResources.h"
 #include "render/QvFrameBitmap.h"
+#include "render/QvFrameMetrics.h"
 
 using enum TQvBorderIcon;
 
@@ -19,12 +21,13 @@ namespace {
 // title, icon, which buttons exist) lies in the band.
 bool SameBorder(const TQvFrameKey& A, const TQvFrameKey& B) {
   return A.Width == B.Width && A.Height == B.Height && A.Client == B.Client && A.Metrics == B.Metrics &&
-         A.Style == B.Style && A.MDIChild == B.MDIChild && A.Colors == B.Colors && A.HasForm == B.HasForm;
+         A.Dpi == B.Dpi && A.Style == B.Style && A.MDIChild == B.MDIChild && A.Colors == B.Colors &&
+         A.HasForm == B.HasForm;
 }
 
-int32_t SmallIconExtent(int SmallIndex, int FallbackIndex) {
-  int Extent = GetSystemMetrics(SmallIndex);
-  return Extent != 0 ? Extent : GetSystemMetrics(FallbackIndex);
+int32_t SmallIconExtent(int SmallIndex, int FallbackIndex, int32_t Dpi) {
+  int Extent = FrameSystemMetric(SmallIndex, Dpi);
+  return Extent != 0 ? Extent : FrameSystemMetric(FallbackIndex, Dpi);
 }
 
 constexpr TQvBorderIcon CaptionButtons[] = {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp};
@@ -47,8 +50,10 @@ HICON CaptionIconOf(TForm* Form) {
   return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));  // shared: nothing to free
 }
 
-int32_t CaptionIconWidth() { return SmallIconExtent(SM_CXSMICON, SM_CXSIZE); }
-int32_t CaptionIconHeight() { return SmallIconExtent(SM_CYSMICON, SM_CYSIZE); }
+int32_t CaptionIconWidth() { return CaptionIconWidth(SystemDpi()); }
+int32_t CaptionIconHeight() { return CaptionIconHeight(SystemDpi()); }
+int32_t CaptionIconWidth(int32_t Dpi) { return SmallIconExtent(SM_CXSMICON, SM_CXSIZE, QvUsableDpi(Dpi)); }
+int32_t CaptionIconHeight(int32_t Dpi) { return SmallIconExtent(SM_CYSMICON, SM_CYSIZE, QvUsableDpi(Dpi)); }
 
 HICON TQvFramePaintCache::IconAtSize(HICON Source, int32_t CX, int32_t CY) {
   if (!FIconCopy || FIconSource != Source || FIconWidth != CX || FIconHeight != CY) {
@@ -74,6 +79,7 @@ void TQvFramePaintCache::PaintKept(TQvCustomForm& Form, TQvBitmap* Bitmap, uint8
   Key.Height = FrameHeight;
   Key.Client = C;
   Key.Metrics = Form.FrameMetrics();
+  Key.Dpi = Form.Dpi();
   Key.Style = Style;
   Key.Icons = BorderIcons;
   Key.State = Form.GetWindowState();
@@ -88,11 +94,11 @@ void TQvFramePaintCache::PaintKept(TQvCustomForm& Form, TQvBitmap* Bitmap, uint8
     // Read once per paint, as the title is: the read itself has effects
     // when the caption's length changed (the form's WM_GETTEXT handling).
     Key.Caption = Owner->Caption();
-    Key.Font = FontKeyOf(Tool ? SmallCaptionFont : CaptionFont);
+    Key.Font = FontKeyOf(Tool ? SmallCaptionFontAt(Key.Dpi) : CaptionFontAt(Key.Dpi));
     if (!Tool && BorderIcons.Contains(qbiSystemMenu)) {
       Key.Icon = CaptionIconOf(Owner);
-      Key.IconWidth = CaptionIconWidth();
-      Key.IconHeight = CaptionIconHeight();
+      Key.IconWidth = CaptionIconWidth(Key.Dpi);
+      Key.IconHeight = CaptionIconHeight(Key.Dpi);
     }
   }
 

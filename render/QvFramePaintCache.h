@@ -55,12 +55,16 @@ class TForm;
 // The icon a caption shows for Form: its own, else the application's, else
 // the system's application icon.
 HICON CaptionIconOf(TForm* Form);
-// The width (or height) the caption icon is drawn at.
+// The width (or height) the caption icon is drawn at, on the desktop the
+// program started on or in a window at Dpi.
 int32_t CaptionIconWidth();
 int32_t CaptionIconHeight();
+int32_t CaptionIconWidth(int32_t Dpi);
+int32_t CaptionIconHeight(int32_t Dpi);
 
 // A caption button fills its whole rectangle, so its pixels depend on what
-// it shows and on the system colours, not on the caption behind it.
+// it shows, on the system colours and on the DPI its glyph is drawn for, not
+// on the caption behind it.
 struct TQvButtonKey {
   TQvBorderIcon Button = TQvBorderIcon::qbiClose;
   TQvWindowState State = TQvWindowState::qwsNormal;  // picks the glyph
@@ -68,6 +72,7 @@ struct TQvButtonKey {
   int32_t Height = 0;
   bool Pressed = false;
   TQvFrameColors Colors{};
+  int32_t Dpi = 0;
   friend bool operator==(const TQvButtonKey&, const TQvButtonKey&) = default;
 };
 
@@ -103,6 +108,7 @@ struct TQvFrameKey {
   int32_t Height = 0;
   TRect Client;
   TQvFrameMetrics Metrics;
+  int32_t Dpi = 0;
   TQvBorderStyle Style = TQvBorderStyle::qbsStandard;
   TQvBorderIcons Icons;
   TQvWindowState State = TQvWindowState::qwsNormal;

@@ -26,7 +26,7 @@ TRect TQvGlazeFrameLook::ButtonRect(TQvCustomForm& Form, TQvBorderIcon Button) c
 }
 
 TRect TQvGlazeFrameLook::CaptionBand(TQvCustomForm& Form) const {
-  return GetGlazeCaptionBand(Form.GetClientArea(), Form.GetBorderStyle());
+  return GetGlazeCaptionBand(Form.GetClientArea(), Form.GetBorderStyle(), Form.Dpi());
 }
 
 void TQvGlazeFrameLook::PaintFrame(TQvCustomForm& Form, TQvBitmap* Bitmap) const {
@@ -37,10 +37,11 @@ void TQvGlazeFrameLook::PaintFrame(TQvCustomForm& Form, TQvBitmap* Bitmap) const
                                              // Taken at paint time, unlike the buttons' bevel colour, so that the
                                              // border follows a change of the desktop's colours.
                                              const TQvPixel Face = ColorToPixel(clBtnFace, 255);
+                                             const TQvGlazeEdges E = GetGlazeEdges(Form.Dpi());
                                              const TRect Outline = Rect(0, 0, Form.FrameWidth(), Form.FrameHeight());
-                                             Bitmap->FrameRect(Outline, GlazeFramePixel);
-                                             Bitmap->Edge3D(Outline.Shrunk(1), Face, 2, false);
-                                             FillFrameBands(Bitmap, Outline.Shrunk(3), C, Face);
+                                             FrameRings(Bitmap, Outline, GlazeFramePixel, E.Outline);
+                                             Bitmap->Edge3D(Outline.Shrunk(E.Outline), Face, E.Bevel, false);
+                                             FillFrameBands(Bitmap, Outline.Shrunk(E.Outline + E.Bevel), C, Face);
                                            }
                                            PaintCaption(Form, Bitmap, Title);
                                          });
@@ -55,6 +56,7 @@ void TQvGlazeFrameLook::PaintCaptionButton(TQvCustomForm& Form, TQvBitmap* Bitma
   if (!Bitmap || !Form.GetOwnerForm() || R.Width() == 0) return;
   TQvDefaultFrameLook::PaintCaptionButton(Form, Bitmap, R, Button, Pressed);
   if (Button == TQvBorderIcon::qbiSystemMenu) return;
-  Bitmap->FrameRect(R, GlazeFramePixel);
-  Bitmap->Edge3D(R.Shrunk(1), clBtnFacePixel, 1, Pressed);
+  const TQvGlazeEdges E = GetGlazeEdges(Form.Dpi());
+  FrameRings(Bitmap, R, GlazeFramePixel, E.ButtonOutline);
+  Bitmap->Edge3D(R.Shrunk(E.ButtonOutline), clBtnFacePixel, E.ButtonBevel, Pressed);
 }

@@ -44,15 +44,6 @@ class TCountingGlaze : public TQvGlazeForm {
   }
 };
 
-TRect ClientInWindow(HWND Wnd) {
-  RECT Window{}, Client{};
-  GetWindowRect(Wnd, &Window);
-  GetClientRect(Wnd, &Client);
-  POINT Origin{0, 0};
-  ClientToScreen(Wnd, &Origin);
-  return Bounds(Origin.x - Window.left, Origin.y - Window.top, Client.right, Client.bottom);
-}
-
 const TQvPixel Blue = GlazeFramePixel;
 TQvPixel Face() { return RGBToPixel(GetSysColor(COLOR_BTNFACE)); }
 

@@ -42,6 +42,16 @@ inline TRect WindowBounds(HWND Wnd) {
   return Rect(R.left, R.top, R.right, R.bottom);
 }
 
+// The client rectangle the system holds for Wnd, window-relative.
+inline TRect ClientInWindow(HWND Wnd) {
+  RECT Window{}, Client{};
+  GetWindowRect(Wnd, &Window);
+  GetClientRect(Wnd, &Client);
+  POINT Origin{0, 0};
+  ClientToScreen(Wnd, &Origin);
+  return Bounds(Origin.x - Window.left, Origin.y - Window.top, Client.right, Client.bottom);
+}
+
 // Wnd's rectangle in the client coordinates of its parent window.
 inline TRect BoundsInParent(HWND Wnd) {
   RECT R{};
