@@ -201,7 +201,8 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
   // The window moved to a monitor of another scale (or the scale changed):
   // what is inside it is carried to the new DPI, so it looks the same there,
   // and MDI children go with their frame. The rectangle the system suggests
-  // keeps the window where the user dragged it at its new size.
+  // keeps the window where the user dragged it at its new size; its frame
+  // is measured again even where the size stays.
   const int32_t From = FWindowDpi > 0 ? FWindowDpi : FPixelsPerInch;
   const int32_t To = LowWord(Message.WParam);
   RescaleControls(From, To);
@@ -214,7 +215,7 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
       }
   if (const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam))
     SetWindowPos(FHandle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
-                 Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+                 Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   // Every window inside learns the new DPI, as the system tells them where
   // it can: a system or runtime that does not leaves them at the old one.
   EnumChildWindows(

@@ -12,9 +12,6 @@
 #include "render/QvFrameBitmap.h"
 
 namespace {
-// Sent to the child windows of a window whose DPI changed, after it.
-constexpr UINT QvWMDpiChangedAfterParent = 0x02E3;
-
 // None while the component is being destroyed.
 TQvSizeConstraints SizeLimitsOf(const TSizeConstraints* C) {
   if (!C) return {};
@@ -186,27 +183,18 @@ void TQvCustomForm::SetDpi(int32_t Value) {
 }
 
 bool TQvCustomForm::WMDpiChanged(TMessage& Message) {
-  // Taken without the refresh SetDpi makes: the move below measures the
-  // frame at the new size, and a refresh first would show the old size at
-  // the new DPI for a moment.
+  // Taken without the refresh SetDpi makes: the form's window then takes
+  // the system's rectangle as it is (which keeps it under the mouse while it
+  // is dragged from one monitor to the other) with its frame changed, which
+  // measures the frame at the new size; a refresh first would show the old
+  // size at the new DPI for a moment. Not consumed: the form carries its
+  // controls to the new DPI and moves, and a popup measures its items.
   const int32_t Old = Dpi();
   FDpi = QvUsableDpi(static_cast<int32_t>(Message.WParam & 0xFFFF));
   FMouse->RescaleDrag(Old, FDpi);
   FStates->RescaleRestoreBounds(Old, FDpi);
-  const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam);
-  HWND Wnd = GetOwnerHandle();
-  if (Suggested && Wnd) {
-    // The system's rectangle as it is: it keeps the window under the mouse
-    // while it is dragged from one monitor to the other. The frame changes
-    // even where the size does not, so the client area is measured again.
-    SetWindowPos(Wnd, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
-                 Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  } else {
-    RefreshFrame();
-  }
-  RedrawFrame();
-  Message.Result = 0;
-  return true;
+  if (!Message.LParam) RefreshFrame();
+  return false;
 }
 
 void TQvCustomForm::SetLook(const IQvFrameLook* Value) { FLook = Value ? Value : &DefaultFrameLook(); }
@@ -271,8 +259,11 @@ void TQvCustomForm::Dispatch(TMessage& Message) {
     case QM_FRAMECHANGED: Consumed = FPipeline->QMFrameChanged(Message); break;
     case QvWMDpiChanged: Consumed = WMDpiChanged(Message); break;
     // A child window (an MDI child's) is told after its parent moved to a
-    // monitor of another DPI; it reads its own. Not consumed.
-    case QvWMDpiChangedAfterParent: SetDpi(DpiOfWindow(GetOwnerHandle())); break;
+    // monitor of another DPI: the new DPI when the class library tells, else
+    // it reads its own. Not consumed.
+    case QvWMDpiChangedAfterParent:
+      SetDpi(Message.WParam ? static_cast<int32_t>(Message.WParam) : DpiOfWindow(GetOwnerHandle()));
+      break;
     case QM_QUERYBLEND:
       Message.Result = FSettings.Blend ? 1 : 0;
       Consumed = true;
@@ -306,6 +297,9 @@ void TQvCustomForm::AfterWndProc(TObject* Sender, TMessage& Message, bool& Handl
     case WM_SIZE: FMDILink->AfterWMSize(Message); break;
     case WM_GETTEXT: FPipeline->AfterWMGetText(Message); break;
     case WM_SETTEXT: FMDILink->AfterWMSetText(Message); break;
+    // Moved and measured at the new DPI by now; the frame is drawn afresh
+    // even where its size did not change.
+    case QvWMDpiChanged: RedrawFrame(); break;
     case 0x003F:
       // A system-internal message of MDI windows; its default answer would
       // bring back the frame the system draws.

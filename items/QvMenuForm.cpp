@@ -354,6 +354,7 @@ void TQvPopupWindow::SetDpi(int32_t Value) {
   if (!FView || QvUsableDpi(Value) == FView->Dpi()) return;
   FView->SetDpi(Value);
   FView->ForgetMeasured();
+  if (FForm) FForm->SetDpi(Value);
   ApplyShadow();
 }
 
