@@ -175,6 +175,13 @@ void RescaleControl(TControl& Control, int32_t From, int32_t To) {
 }
 }  // namespace
 
+namespace {
+BOOL CALLBACK TellChildDpi(HWND Child, LPARAM Dpi) {
+  SendMessageW(Child, QvWMDpiChangedAfterParent, static_cast<WPARAM>(Dpi), 0);
+  return TRUE;
+}
+}  // namespace
+
 void TCustomForm::RescaleDescription(int32_t ToDpi) {
   const int32_t From = FPixelsPerInch;
   if (From <= 0 || ToDpi <= 0 || From == ToDpi) return;
@@ -218,13 +225,7 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
                  Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   // Every window inside learns the new DPI, as the system tells them where
   // it can: a system or runtime that does not leaves them at the old one.
-  EnumChildWindows(
-      FHandle,
-      [](HWND Child, LPARAM Dpi) {
-        SendMessageW(Child, QvWMDpiChangedAfterParent, static_cast<WPARAM>(Dpi), 0);
-        return TRUE;
-      },
-      static_cast<LPARAM>(To));
+  EnumChildWindows(FHandle, TellChildDpi, static_cast<LPARAM>(To));
   Message.Result = 0;
 }
 
