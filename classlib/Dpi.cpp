@@ -79,8 +79,13 @@ int32_t DpiAtPoint(TPoint P) {
 
 int32_t SystemMetricForDpi(int Index, int32_t Dpi) {
   Dpi = QvUsableDpi(Dpi);
+  // At the desktop's own DPI the plain query answers, as it always did, and
+  // it is the cheap one: the runtime works the DPI form out afresh from the
+  // fonts each time (some 25 us), which menus measuring every item felt.
+  const int32_t System = SystemDpi();
+  if (Dpi == System) return GetSystemMetrics(Index);
   if (Entries().GetSystemMetricsForDpi) return Entries().GetSystemMetricsForDpi(Index, static_cast<UINT>(Dpi));
-  return QvRescaleDpi(GetSystemMetrics(Index), SystemDpi(), Dpi);
+  return QvRescaleDpi(GetSystemMetrics(Index), System, Dpi);
 }
 
 bool NonClientMetricsForDpi(NONCLIENTMETRICSW& Metrics, int32_t Dpi) {

@@ -16,34 +16,19 @@ static_assert(QvNCHit::TopLeft == HTTOPLEFT && QvNCHit::TopRight == HTTOPRIGHT &
               QvNCHit::BottomRight == HTBOTTOMRIGHT);
 static_assert(QvNCHit::Close == HTCLOSE && QvNCHit::Help == HTHELP);
 
-namespace {
-int32_t MetricAt(int Index, int32_t Dpi, bool AtSystemDpi) {
-  return AtSystemDpi ? GetSystemMetrics(Index) : SystemMetricForDpi(Index, Dpi);
-}
-}  // namespace
-
-// At the system's DPI the plain query answers, as it always did; a window on
-// a monitor of another DPI asks for that DPI.
-int32_t FrameSystemMetric(int Index, int32_t Dpi) {
-  Dpi = QvUsableDpi(Dpi);
-  return MetricAt(Index, Dpi, Dpi == SystemDpi());
-}
-
 TQvFrameMetrics ReadFrameMetrics() { return ReadFrameMetrics(SystemDpi()); }
 
 TQvFrameMetrics ReadFrameMetrics(int32_t Dpi) {
-  Dpi = QvUsableDpi(Dpi);
-  const bool AtSystemDpi = Dpi == SystemDpi();
   TQvFrameMetrics M;
-  M.CXFrame = MetricAt(SM_CXFRAME, Dpi, AtSystemDpi);
-  M.CYFrame = MetricAt(SM_CYFRAME, Dpi, AtSystemDpi);
-  M.CYCaption = MetricAt(SM_CYCAPTION, Dpi, AtSystemDpi);
-  M.CYSmCaption = MetricAt(SM_CYSMCAPTION, Dpi, AtSystemDpi);
-  M.CXSize = MetricAt(SM_CXSIZE, Dpi, AtSystemDpi);
-  M.CYSize = MetricAt(SM_CYSIZE, Dpi, AtSystemDpi);
-  M.CXSmSize = MetricAt(SM_CXSMSIZE, Dpi, AtSystemDpi);
-  M.CYSmSize = MetricAt(SM_CYSMSIZE, Dpi, AtSystemDpi);
-  M.CXMinimized = MetricAt(SM_CXMINIMIZED, Dpi, AtSystemDpi);
+  M.CXFrame = SystemMetricForDpi(SM_CXFRAME, Dpi);
+  M.CYFrame = SystemMetricForDpi(SM_CYFRAME, Dpi);
+  M.CYCaption = SystemMetricForDpi(SM_CYCAPTION, Dpi);
+  M.CYSmCaption = SystemMetricForDpi(SM_CYSMCAPTION, Dpi);
+  M.CXSize = SystemMetricForDpi(SM_CXSIZE, Dpi);
+  M.CYSize = SystemMetricForDpi(SM_CYSIZE, Dpi);
+  M.CXSmSize = SystemMetricForDpi(SM_CXSMSIZE, Dpi);
+  M.CYSmSize = SystemMetricForDpi(SM_CYSMSIZE, Dpi);
+  M.CXMinimized = SystemMetricForDpi(SM_CXMINIMIZED, Dpi);
   return M;
 }
 

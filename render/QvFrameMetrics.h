@@ -11,10 +11,6 @@
 TQvFrameMetrics ReadFrameMetrics();
 TQvFrameMetrics ReadFrameMetrics(int32_t Dpi);
 
-// One system metric for a window at Dpi, read the way ReadFrameMetrics
-// reads them.
-int32_t FrameSystemMetric(int Index, int32_t Dpi);
-
 // The metrics as last read: the runtime works them out from the caption
 // fonts on every query (a device context and three fonts each time, some
 // 60 us), and one paint or hit test lays the frame out a dozen times. They

@@ -26,8 +26,8 @@ bool SameBorder(const TQvFrameKey& A, const TQvFrameKey& B) {
 }
 
 int32_t SmallIconExtent(int SmallIndex, int FallbackIndex, int32_t Dpi) {
-  int Extent = FrameSystemMetric(SmallIndex, Dpi);
-  return Extent != 0 ? Extent : FrameSystemMetric(FallbackIndex, Dpi);
+  int Extent = SystemMetricForDpi(SmallIndex, Dpi);
+  return Extent != 0 ? Extent : SystemMetricForDpi(FallbackIndex, Dpi);
 }
 
 constexpr TQvBorderIcon CaptionButtons[] = {qbiClose, qbiMinimize, qbiMaximize, qbiRollup, qbiTray, qbiHelp};
