@@ -163,8 +163,8 @@ void TCustomForm::SetName(const std::string& NewName) {
 }
 
 namespace {
-// A control's place and font in a description made at one DPI, carried to
-// another, and those of every control inside it.
+// A control's place and font carried from one DPI to another, and those of
+// every control inside it.
 void RescaleControl(TControl& Control, int32_t From, int32_t To) {
   Control.SetBounds(QvRescaleDpi(Control.Left(), From, To), QvRescaleDpi(Control.Top(), From, To),
                     QvRescaleDpi(Control.Width(), From, To), QvRescaleDpi(Control.Height(), From, To));
@@ -173,14 +173,20 @@ void RescaleControl(TControl& Control, int32_t From, int32_t To) {
     for (int I = 0; I < Parent->ControlCount(); ++I)
       if (TControl* Child = Parent->Controls(I)) RescaleControl(*Child, From, To);
 }
-}  // namespace
 
-namespace {
 BOOL CALLBACK TellChildDpi(HWND Child, LPARAM Dpi) {
   SendMessageW(Child, QvWMDpiChangedAfterParent, static_cast<WPARAM>(Dpi), 0);
   return TRUE;
 }
 }  // namespace
+
+void TCustomForm::RescaleControls(int32_t From, int32_t To) {
+  if (From <= 0 || To <= 0 || From == To) return;
+  if (TFont* Own = Font()) Own->SetHeight(QvRescaleDpi(Own->GetHeight(), From, To));
+  for (int I = 0; I < ControlCount(); ++I)
+    if (TControl* Child = Controls(I)) RescaleControl(*Child, From, To);
+  FPixelsPerInch = To;
+}
 
 void TCustomForm::RescaleDescription(int32_t ToDpi) {
   const int32_t From = FPixelsPerInch;
@@ -188,20 +194,8 @@ void TCustomForm::RescaleDescription(int32_t ToDpi) {
   if (FPendingClientWidth >= 0) FPendingClientWidth = FDesignClientWidth = QvRescaleDpi(FPendingClientWidth, From, ToDpi);
   if (FPendingClientHeight >= 0)
     FPendingClientHeight = FDesignClientHeight = QvRescaleDpi(FPendingClientHeight, From, ToDpi);
-  if (TFont* Own = Font()) Own->SetHeight(QvRescaleDpi(Own->GetHeight(), From, ToDpi));
   FTextHeight = QvRescaleDpi(FTextHeight, From, ToDpi);
-  for (int I = 0; I < ControlCount(); ++I)
-    if (TControl* Child = Controls(I)) RescaleControl(*Child, From, ToDpi);
-  FPixelsPerInch = ToDpi;
-}
-
-void TCustomForm::RescaleControls(int32_t From, int32_t To) {
-  if (From <= 0 || To <= 0 || From == To) return;
-  if (TFont* Own = Font()) Own->SetHeight(QvRescaleDpi(Own->GetHeight(), From, To));
-  for (int I = 0; I < ControlCount(); ++I)
-    if (TControl* Child = Controls(I)) RescaleControl(*Child, From, To);
-  FWindowDpi = To;
-  FPixelsPerInch = To;
+  RescaleControls(From, ToDpi);
 }
 
 void TCustomForm::WMDpiChanged(TMessage& Message) {
@@ -212,14 +206,18 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
   // is measured again even where the size stays.
   const int32_t From = FWindowDpi > 0 ? FWindowDpi : FPixelsPerInch;
   const int32_t To = LowWord(Message.WParam);
-  RescaleControls(From, To);
-  if (FFormStyle == fsMDIForm)
-    for (int I = 0; I < MDIChildCount(); ++I)
-      if (TCustomForm* Child = MDIChildren(I)) {
-        Child->SetBounds(QvRescaleDpi(Child->Left(), From, To), QvRescaleDpi(Child->Top(), From, To),
-                         QvRescaleDpi(Child->Width(), From, To), QvRescaleDpi(Child->Height(), From, To));
-        Child->RescaleControls(From, To);
-      }
+  if (To > 0 && To != From) {
+    RescaleControls(From, To);
+    FWindowDpi = To;
+    if (FFormStyle == fsMDIForm)
+      for (int I = 0; I < MDIChildCount(); ++I)
+        if (TCustomForm* Child = MDIChildren(I)) {
+          Child->SetBounds(QvRescaleDpi(Child->Left(), From, To), QvRescaleDpi(Child->Top(), From, To),
+                           QvRescaleDpi(Child->Width(), From, To), QvRescaleDpi(Child->Height(), From, To));
+          Child->RescaleControls(From, To);
+          Child->FWindowDpi = To;
+        }
+  }
   if (const auto* Suggested = reinterpret_cast<const RECT*>(Message.LParam))
     SetWindowPos(FHandle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                  Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

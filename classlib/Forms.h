@@ -188,7 +188,7 @@ class TCustomForm : public TWinControl {
   // Carries the sizes and fonts read at PixelsPerInch to ToDpi.
   void RescaleDescription(int32_t ToDpi);
   // Carries the form's font and its controls' places and fonts from one
-  // DPI to another (its window moved to a monitor of another scale).
+  // DPI to another; PixelsPerInch then states the new one.
   void RescaleControls(int32_t From, int32_t To);
   void WMDpiChanged(TMessage& Message);
   bool VisibleStored() const override { return FVisible; }

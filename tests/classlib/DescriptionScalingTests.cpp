@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "classlib/Application.h"
 #include "classlib/Controls.h"
 #include "classlib/Font.h"
 #include "classlib/Forms.h"
-#include "classlib/Writer.h"
 #include "classlib/Reader.h"
+#include "classlib/Writer.h"
+#include "graphics/QvDpiScale.h"
 
 namespace {
 
@@ -120,6 +122,41 @@ TEST(FormDpiChange, ControlsAndFontsFollowTheWindowAndTheSuggestedRectangleIsTak
   EXPECT_EQ(Read.Panel()->Font()->GetHeight(), -13);
   EXPECT_EQ(Form->Font()->GetHeight(), -11);
   EXPECT_EQ(Form->PixelsPerInch(), 96);
+}
+
+// The MDI children go with their frame: their places and sizes in the
+// frame's client window, their fonts and the windows inside them, there and
+// back; and a message without a DPI changes nothing inside.
+TEST(FormDpiChange, AnMdiFramesChildrenGoWithIt) {
+  TOwned<TForm> Frame(TCustomForm::CreateNew<TForm>(nullptr));
+  Frame->SetFormStyle(fsMDIForm);
+  Frame->SetBoundsRect(Bounds(40, 40, 600, 450));
+  Frame->Show();
+  TForm* Child = TCustomForm::CreateNew<TForm>(Frame.get());
+  Child->SetFormStyle(fsMDIChild);
+  Child->SetBoundsRect(Bounds(10, 20, 200, 150));
+  Child->Show();
+  auto* Inside = New<TWinControl>(Child);
+  Inside->SetParent(Child);
+  Inside->SetBoundsRect(Bounds(4, 6, 60, 30));
+  Application->ProcessMessages();
+  const int32_t ChildFont = Child->Font()->GetHeight();
+  auto Tell = [&Frame](int Dpi) {
+    RECT Suggested{};
+    GetWindowRect(Frame->Handle(), &Suggested);
+    SendMessageW(Frame->Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+  };
+  Tell(144);
+  EXPECT_EQ(Child->BoundsRect(), Bounds(15, 30, 300, 225));
+  EXPECT_EQ(Inside->BoundsRect(), Bounds(6, 9, 90, 45));
+  EXPECT_EQ(Child->Font()->GetHeight(), QvRescaleDpi(ChildFont, 96, 144));
+  EXPECT_EQ(Child->PixelsPerInch(), 144);
+  Tell(0);
+  EXPECT_EQ(Inside->BoundsRect(), Bounds(6, 9, 90, 45));
+  Tell(96);
+  EXPECT_EQ(Child->BoundsRect(), Bounds(10, 20, 200, 150));
+  EXPECT_EQ(Inside->BoundsRect(), Bounds(4, 6, 60, 30));
+  EXPECT_EQ(Child->Font()->GetHeight(), ChildFont);
 }
 
 }  // namespace
