@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "classlib/Dpi.h"
 #include "classlib/Utf8.h"
 
 const TIdentMap& CharsetIdents() {
@@ -189,6 +190,16 @@ void TFont::SetSize(int32_t Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72
 
 void TFont::SetPixelsPerInch(int32_t Value) {
   if (Value > 0) FPixelsPerInch = Value;
+}
+
+TFont* CreateNonClientFont(LOGFONTW NONCLIENTMETRICSW::*Member, int32_t Dpi) {
+  NONCLIENTMETRICSW Metrics{};
+  if (!NonClientMetricsForDpi(Metrics, Dpi)) return nullptr;
+  HFONT Handle = CreateFontIndirectW(&(Metrics.*Member));
+  if (!Handle) return nullptr;
+  auto* Font = new TFont();
+  Font->SetHandle(Handle);
+  return Font;
 }
 
 TFont* CreateNonClientFont(LOGFONTW NONCLIENTMETRICSW::*Member) {

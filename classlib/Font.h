@@ -88,3 +88,6 @@ class TFont : public TGraphicsObject {
 // caption, menu) as the system reports it now; with the class library's
 // defaults when the system cannot say. The caller owns it.
 TFont* CreateNonClientFont(LOGFONTW NONCLIENTMETRICSW::*Member);
+// The same font for a window at Dpi (its height in that DPI's pixels), or
+// null when the system cannot give it. The caller owns it.
+TFont* CreateNonClientFont(LOGFONTW NONCLIENTMETRICSW::*Member, int32_t Dpi);

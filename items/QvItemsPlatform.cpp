@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -23,14 +24,9 @@ namespace {
 // at; a program meets few.
 struct TDpiFont {
   int32_t Dpi;
-  TFont* Font;  // owned
+  TOwned<TFont> Font;
 };
 std::vector<TDpiFont> DpiMenuFonts;
-
-void FreeDpiMenuFonts() {
-  for (TDpiFont& Entry : DpiMenuFonts) TObject::Free(Entry.Font);
-  DpiMenuFonts.clear();
-}
 
 void PostItemClick(uint64_t Serial) {
   if (!ClickHandler) {
@@ -53,18 +49,14 @@ TFont* MenuFontForDpi(int32_t Dpi) {
   Dpi = QvUsableDpi(Dpi);
   if (!MenuFont || Dpi == SystemDpi()) return MenuFont;
   for (const TDpiFont& Entry : DpiMenuFonts)
-    if (Entry.Dpi == Dpi) return Entry.Font;
-  NONCLIENTMETRICSW Metrics{};
-  if (!NonClientMetricsForDpi(Metrics, Dpi)) return MenuFont;
-  HFONT Handle = CreateFontIndirectW(&Metrics.lfMenuFont);
-  if (!Handle) return MenuFont;
-  auto* Font = new TFont();
+    if (Entry.Dpi == Dpi) return Entry.Font.get();
   // Its height is in pixels of that DPI already; the font keeps the design
   // resolution that the bitmaps' fonts it is given to have, so that they
   // take the height as it is.
-  Font->SetHandle(Handle);
-  DpiMenuFonts.push_back({Dpi, Font});
-  return Font;
+  TOwned<TFont> Font(CreateNonClientFont(&NONCLIENTMETRICSW::lfMenuFont, Dpi));
+  if (!Font) return MenuFont;
+  DpiMenuFonts.push_back({Dpi, std::move(Font)});
+  return DpiMenuFonts.back().Font.get();
 }
 
 void InitializeItemsPlatform() {
@@ -85,7 +77,7 @@ void FinalizeItemsPlatform() {
   ItemPlatform.PostClick = nullptr;
   TObject::Free(ClickHandler);
   ClickHandler = nullptr;
-  FreeDpiMenuFonts();
+  DpiMenuFonts.clear();
   TObject::Free(MenuFont);
   MenuFont = nullptr;
 }

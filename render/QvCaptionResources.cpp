@@ -34,12 +34,10 @@ struct TFontsAtDpi {
 };
 std::vector<TFontsAtDpi> FontsAtOtherDpis;
 
+// With the class library's defaults when the system cannot give it.
 TFont* NonClientFontAt(int32_t Dpi, LOGFONTW NONCLIENTMETRICSW::*Member) {
-  TOwned<TFont> Font(New<TFont>());
-  NONCLIENTMETRICSW Metrics{};
-  if (NonClientMetricsForDpi(Metrics, Dpi))
-    if (HFONT Handle = CreateFontIndirectW(&(Metrics.*Member))) Font->SetHandle(Handle);
-  return Font.release();
+  if (TFont* Font = CreateNonClientFont(Member, Dpi)) return Font;
+  return New<TFont>();
 }
 
 const TFontsAtDpi& FontsAt(int32_t Dpi) {

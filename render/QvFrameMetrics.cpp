@@ -46,8 +46,6 @@ struct TMetricsSnapshots {
 } MetricsSnapshots;
 }  // namespace
 
-TQvFrameMetrics KeptFrameMetrics() { return KeptFrameMetrics(SystemDpi()); }
-
 TQvFrameMetrics KeptFrameMetrics(int32_t Dpi) {
   Dpi = QvUsableDpi(Dpi);
   for (const TMetricsSnapshot& S : MetricsSnapshots.Entries)

@@ -17,7 +17,6 @@ TQvFrameMetrics ReadFrameMetrics(int32_t Dpi);
 // are read once per DPI and again after the system announces a change of
 // them (IsFrameMetricsChange); a program that changes them without the
 // announcement calls InvalidateFrameMetrics, which forgets every DPI's.
-TQvFrameMetrics KeptFrameMetrics();
 TQvFrameMetrics KeptFrameMetrics(int32_t Dpi);
 void InvalidateFrameMetrics();
 bool IsFrameMetricsChange(uint32_t Msg);

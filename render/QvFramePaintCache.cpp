@@ -50,8 +50,6 @@ HICON CaptionIconOf(TForm* Form) {
   return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));  // shared: nothing to free
 }
 
-int32_t CaptionIconWidth() { return CaptionIconWidth(SystemDpi()); }
-int32_t CaptionIconHeight() { return CaptionIconHeight(SystemDpi()); }
 int32_t CaptionIconWidth(int32_t Dpi) { return SmallIconExtent(SM_CXSMICON, SM_CXSIZE, QvUsableDpi(Dpi)); }
 int32_t CaptionIconHeight(int32_t Dpi) { return SmallIconExtent(SM_CYSMICON, SM_CYSIZE, QvUsableDpi(Dpi)); }
 

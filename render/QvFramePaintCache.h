@@ -55,10 +55,7 @@ class TForm;
 // The icon a caption shows for Form: its own, else the application's, else
 // the system's application icon.
 HICON CaptionIconOf(TForm* Form);
-// The width (or height) the caption icon is drawn at, on the desktop the
-// program started on or in a window at Dpi.
-int32_t CaptionIconWidth();
-int32_t CaptionIconHeight();
+// The width (or height) the caption icon is drawn at in a window at Dpi.
 int32_t CaptionIconWidth(int32_t Dpi);
 int32_t CaptionIconHeight(int32_t Dpi);
 

@@ -6,14 +6,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wine-env.sh
 . "$root/scripts/wine-env.sh"
-export WINEPREFIX="$QV_HIDPI_PREFIX"
-if [ ! -f "$QV_HIDPI_PREFIX/.qv-ready" ]; then
-  echo "high-dpi: no prefix in $QV_HIDPI_PREFIX (run scripts/setup.sh)" >&2
-  exit 1
-fi
-if [ -z "${DISPLAY:-}" ]; then
-  echo "high-dpi: needs a display" >&2
-  exit 1
-fi
+qv_require_prefix high-dpi "$QV_HIDPI_PREFIX" || exit 1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine "$@"

@@ -8,15 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wine-env.sh
 . "$root/scripts/wine-env.sh"
-export WINEPREFIX="$QV_DUAL_PREFIX"
-if [ ! -f "$QV_DUAL_PREFIX/.qv-ready" ]; then
-  echo "two-monitors: no prefix in $QV_DUAL_PREFIX (run scripts/setup.sh)" >&2
-  exit 1
-fi
-if [ -z "${DISPLAY:-}" ]; then
-  echo "two-monitors: needs a display to show the nested one on" >&2
-  exit 1
-fi
+qv_require_prefix two-monitors "$QV_DUAL_PREFIX" || exit 1
 n=
 for candidate in $(seq 150 199); do
   if [ ! -e "/tmp/.X$candidate-lock" ] && [ ! -e "/tmp/.X11-unix/X$candidate" ]; then

@@ -14,3 +14,18 @@ export WINEPREFIX="${WINEPREFIX:-$QV_DEMO_PREFIX}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+
+# For a script that runs a program in one of the derived prefixes on the
+# caller's display: selects the prefix, or says what is missing.
+# Usage: qv_require_prefix script-name prefix
+qv_require_prefix() {
+  export WINEPREFIX="$2"
+  if [ ! -f "$2/.qv-ready" ]; then
+    echo "$1: no prefix in $2 (run scripts/setup.sh)" >&2
+    return 1
+  fi
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "$1: needs a display" >&2
+    return 1
+  fi
+}
